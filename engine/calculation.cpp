@@ -1,0 +1,153 @@
+#include "calculation.hpp"
+
+#include "failure.hpp"
+#include "number_input.hpp"
+#include "pair.hpp"
+
+namespace ohmweave {
+namespace {
+
+constexpr const char* kEnterTarget = "Enter a value >0 or use a piece of wire!";
+constexpr const char* kEnterFixed = "Enter a fixed value";
+
+Extended x(Real6 r) { return to_extended(r); }
+
+// Zero and negative values both ask the user for a usable value: no resistor
+// has a negative value, and a negative one only leads to nonsense or a
+// division by zero further on.
+bool is_usable(Real6 r) { return !r.is_zero() && !x(r).is_negative(); }
+
+}  // namespace
+
+void load_values(Calculation& c, bool e12)
+{
+    c.values = e12 ? c.tables.e12_values : c.tables.e24_values;
+    c.value_count = e12 ? c.tables.e12_count : c.tables.e24_count;
+}
+
+Real6 scale_by_unit(Real6 value, int unit_index)
+{
+    switch (unit_index) {
+    case 1: return to_real6(x(value) * Extended(1000));
+    case 2: return to_real6(x(value) * Extended(1000000));
+    default: return value;
+    }
+}
+
+Real6 guarded_input(const std::string& text, const std::string& decimal_separator)
+{
+    try {
+        return to_real6(text_to_number(text, decimal_separator));
+    } catch (const Failure&) {
+        return Real6{};
+    }
+}
+
+void run_search(Calculation& c, CalculationPort& port)
+{
+    CalculationState& s = c.state;
+    s.found = false;
+    s.target = guarded_input(port.text(InputField::Edit1), port.decimal_separator());
+    s.target = scale_by_unit(s.target, port.selected_index(UnitSelector::ComboBox1));
+    if (!is_usable(s.target)) {
+        port.show_error(kEnterTarget);
+        return;
+    }
+    s.best_par_spread = kNotFound;
+    s.best_ser_spread = kNotFound;
+    s.best_par_total = kNotFound;
+    s.best_ser_total = kNotFound;
+    switch (port.mode()) {
+    case 1: highest_accuracy(c, port); break;
+    case 2: nearest_values(c, port); break;
+    case 3: fixed_value(c, port); break;
+    default: break;
+    }
+}
+
+void highest_accuracy(Calculation& c, CalculationPort& port)
+{
+    load_values(c, port.checked(RadioButton::RadioButton6));
+    CalculationState& s = c.state;
+    for (int i = 0; i < c.value_count; ++i) {
+        const Real6 a = c.values[std::size_t(i)];
+        for (int j = 0; j < c.value_count; ++j) {
+            const Real6 b = c.values[std::size_t(j)];
+            s.par_total = parallel(a, b);
+            if (is_closer(s.par_total, s.best_par_total, s.target)) {
+                s.best_par_total = s.par_total;
+                s.par_r1 = a;
+                s.par_r2 = b;
+            }
+            s.ser_total = to_real6(x(a) + x(b));
+            if (is_closer(s.ser_total, s.best_ser_total, s.target)) {
+                s.best_ser_total = s.ser_total;
+                s.ser_r1 = a;
+                s.ser_r2 = b;
+            }
+        }
+    }
+    s.found = true;
+}
+
+void nearest_values(Calculation& c, CalculationPort& port)
+{
+    load_values(c, port.checked(RadioButton::RadioButton6));
+    // Not guarded: text that is no number ends the run with its failure.
+    const Extended allowed_error =
+        x(to_real6(text_to_number(port.text(InputField::Edit10), port.decimal_separator())));
+    CalculationState& s = c.state;
+    for (int i = 0; i < c.value_count; ++i) {
+        const Real6 a = c.values[std::size_t(i)];
+        for (int j = 0; j < c.value_count; ++j) {
+            const Real6 b = c.values[std::size_t(j)];
+            const Real6 spread = to_real6(abs(x(a) - x(b)));
+            s.par_total = parallel(a, b);
+            // The error is computed only for a pair whose spread would win.
+            if (x(spread) < x(s.best_par_spread) &&
+                x(percent_error(s.par_total, s.target)) < allowed_error) {
+                s.best_par_spread = spread;
+                s.par_r1 = a;
+                s.par_r2 = b;
+            }
+            s.ser_total = to_real6(x(b) + x(a));
+            if (x(spread) < x(s.best_ser_spread) &&
+                x(percent_error(s.ser_total, s.target)) < allowed_error) {
+                s.best_ser_spread = spread;
+                s.ser_r1 = a;
+                s.ser_r2 = b;
+            }
+        }
+    }
+    s.found = true;
+}
+
+void fixed_value(Calculation& c, CalculationPort& port)
+{
+    load_values(c, port.checked(RadioButton::RadioButton6));
+    Real6 fixed_r = guarded_input(port.text(InputField::Edit11), port.decimal_separator());
+    fixed_r = scale_by_unit(fixed_r, port.selected_index(UnitSelector::ComboBox2));
+    if (!is_usable(fixed_r)) {
+        port.show_error(kEnterFixed);
+        return;
+    }
+    CalculationState& s = c.state;
+    for (int j = 0; j < c.value_count; ++j) {
+        const Real6 v = c.values[std::size_t(j)];
+        s.par_total = parallel(fixed_r, v);
+        if (is_closer(s.par_total, s.best_par_total, s.target)) {
+            s.best_par_total = s.par_total;
+            s.par_r1 = fixed_r;
+            s.par_r2 = v;
+        }
+        s.ser_total = to_real6(x(v) + x(fixed_r));
+        if (is_closer(s.ser_total, s.best_ser_total, s.target)) {
+            s.best_ser_total = s.ser_total;
+            s.ser_r1 = fixed_r;
+            s.ser_r2 = v;
+        }
+    }
+    s.found = true;
+}
+
+}  // namespace ohmweave

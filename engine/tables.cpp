@@ -1,0 +1,38 @@
+#include "tables.hpp"
+
+namespace ohmweave {
+namespace {
+
+constexpr int kDecades = 9;
+// Entries of the ninth decade above 22 megohm are filled but never searched.
+constexpr int kE12Unsearched = 7;
+constexpr int kE24Unsearched = 15;
+
+// Fills one table from the base positions first, first + step, ... and returns
+// the next free slot (1-based).
+int fill(ValueTable& table, int step)
+{
+    int slot = 1;
+    Real6 factor = kOneTenth;
+    const Extended ten(10);
+    for (int decade = 0; decade < kDecades; ++decade) {
+        for (std::size_t pos = 0; pos < e24_base.size(); pos += std::size_t(step)) {
+            table[std::size_t(slot - 1)] = to_real6(to_extended(e24_base[pos]) * to_extended(factor));
+            ++slot;
+        }
+        factor = to_real6(to_extended(factor) * ten);
+    }
+    return slot;
+}
+
+}  // namespace
+
+void make_tables(Tables& tables)
+{
+    // The slot counter ends one past the last filled slot, so the count of
+    // searched slots is one less than "filled minus unsearched".
+    tables.e12_count = fill(tables.e12_values, 2) - (kE12Unsearched + 1);
+    tables.e24_count = fill(tables.e24_values, 1) - (kE24Unsearched + 1);
+}
+
+}  // namespace ohmweave
