@@ -7,8 +7,8 @@
 
 #include "engine/failure.hpp"
 #include "presentation/calculate.hpp"
-#include "support/drawn_bands.hpp"
-#include "support/fake_window.hpp"
+#include "drawn_bands.hpp"
+#include "fake_window.hpp"
 
 namespace ohmweave {
 namespace {

@@ -10,16 +10,16 @@
 #include "presentation/decimal_digits.hpp"
 #include "presentation/number_text.hpp"
 #include "presentation/ohms_text.hpp"
-#include "support/built_tables.hpp"
-#include "support/separators.hpp"
+#include "built_tables.hpp"
+#include "separators.hpp"
+#include "real6_literals.hpp"
 
 namespace ohmweave {
 namespace {
 
 using testing::kSeparators;
 using testing::with_separator;
-
-Real6 r6(long double v) { return to_real6(Extended(v)); }
+using testing::r6;
 
 const Tables& tables() { return testing::built_tables(); }
 

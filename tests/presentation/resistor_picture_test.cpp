@@ -6,16 +6,16 @@
 
 #include "engine/failure.hpp"
 #include "presentation/resistor_picture.hpp"
-#include "support/drawn_bands.hpp"
-#include "support/fake_window.hpp"
+#include "drawn_bands.hpp"
+#include "fake_window.hpp"
+#include "real6_literals.hpp"
 
 namespace ohmweave {
 namespace {
 
 using testing::drawn_bands;
 using testing::FakeWindow;
-
-Real6 r6(long double v) { return to_real6(Extended(v)); }
+using testing::r6;
 
 // The message of the Failure that f throws, "" when it throws none.
 template <class F>
