@@ -135,7 +135,8 @@ TEST(BandCode, TooLargeAValueOverflowsInItsText)
     }
 }
 
-// Colours as the documentation gives them, in decimal red, green, blue.
+// Every colour in decimal red, green, blue: a second transcription that
+// catches a wrong byte order or a typo in the hex table.
 struct ColourCase {
     int index;
     int red, green, blue;
