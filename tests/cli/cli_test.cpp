@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -38,14 +39,18 @@ std::string slurp(const std::string& path)
 
 Outcome cli(const std::vector<std::string>& args, const std::string& input = "")
 {
-    const std::string dir = ::testing::TempDir();
-    const std::string in = dir + "cli_in", out = dir + "cli_out", err = dir + "cli_err";
+    // CTest runs tests in parallel: every call gets files of its own.
+    static int calls = 0;
+    const std::string base = ::testing::TempDir() + "ohmweave_cli_" + std::to_string(getpid()) + "_" + std::to_string(++calls);
+    const std::string in = base + "_in", out = base + "_out", err = base + "_err";
     std::ofstream(in) << input;
     std::string command = quoted(OHMWEAVE_CLI);
     for (const auto& a : args) command += " " + quoted(a);
     command += " <" + quoted(in) + " >" + quoted(out) + " 2>" + quoted(err);
     const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
+    Outcome o{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
+    for (const auto& f : {in, out, err}) std::remove(f.c_str());
+    return o;
 }
 
 std::vector<json> lines_of(const std::string& text)
