@@ -1,5 +1,6 @@
 #include "cli/cli.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <clocale>
 #include <istream>
@@ -66,6 +67,13 @@ bool looks_like_number(const std::string& arg)
     return arg.size() > 1 && arg[0] == '-' && (std::isdigit(static_cast<unsigned char>(arg[1])) || arg[1] == '.' || arg[1] == ',');
 }
 
+// One UTF-8 encoded character: a lead byte and only continuation bytes after it.
+bool is_one_character(const std::string& s)
+{
+    if (s.empty() || (static_cast<unsigned char>(s[0]) & 0xC0) == 0x80) return false;
+    return std::all_of(s.begin() + 1, s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; });
+}
+
 Options parse(const std::vector<std::string>& args)
 {
     const std::map<std::string, int> units = {{"ohms", 0}, {"kilohms", 1}, {"megohms", 2}};
@@ -110,7 +118,7 @@ Options parse(const std::vector<std::string>& args)
         else if (arg == "--fixed") o.settings.fixed = value();
         else if (arg == "--decimal-separator") {
             o.separator = value();
-            if (o.separator->empty()) throw Usage{"--decimal-separator needs one character"};
+            if (!is_one_character(*o.separator)) throw Usage{"--decimal-separator takes exactly one character"};
         } else
             throw Usage{"unknown option '" + arg + "'"};
     }

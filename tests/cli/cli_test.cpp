@@ -194,7 +194,8 @@ TEST(CliSingleRun, UsageErrorsGiveAOneLineHint)
 {
     for (const auto& args : std::vector<std::vector<std::string>>{
              {}, {"--bogus", "125"}, {"--unit", "volts", "125"}, {"--bands", "6", "125"}, {"125", "126"},
-             {"--unit"}, {"--batch", "125"}, {"--json=yes", "125"}}) {
+             {"--unit"}, {"--batch", "125"}, {"--json=yes", "125"},
+             {"--decimal-separator", "", "125"}, {"--decimal-separator", ",,", "125"}}) {
         const Outcome o = cli(args);
         EXPECT_EQ(o.status, 2) << (args.empty() ? "" : args[0]);
         EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
