@@ -97,9 +97,14 @@ private slots:
 
     void startUpStateBeforeAnyRun();
     void activationPreparesOnlyOnce();
+    void tabReachesEachRadioGroupAtItsCheckedButton();
     void handlersRunTheCalculation_data();
     void handlersRunTheCalculation();
     void decimalSeparatorFollowsTheLocale();
+    void resultTexts_data();
+    void resultTexts();
+    void resistorPictures_data();
+    void resistorPictures();
 };
 
 void MainWindowTest::startUpStateBeforeAnyRun()
@@ -149,6 +154,23 @@ void MainWindowTest::activationPreparesOnlyOnce()
     QCOMPARE(control<QComboBox>("ComboBox1")->currentIndex(), 2);
     QCOMPARE(form->mode(), 2);
     QVERIFY(dialogs->errors.isEmpty());
+}
+
+void MainWindowTest::tabReachesEachRadioGroupAtItsCheckedButton()
+{
+    click("RadioButton4");
+    control<QWidget>("Edit1")->setFocus();
+    QStringList visited;
+    for (int i = 0; i < 17; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    const QStringList expected = {
+        "Button1", "RadioButton4", "Edit10",     "Edit11",   "RadioButton6", "ComboBox1",
+        "ComboBox2", "BestSR1",    "BestSR2",    "BestStotal", "BestSerr",   "RadioButton8",
+        "BestPR1",   "BestPR2",    "BestPtotal", "BestPerr", "Edit1",
+    };
+    QCOMPARE(visited, expected);
 }
 
 void MainWindowTest::perform(Action action)
@@ -270,6 +292,89 @@ void MainWindowTest::decimalSeparatorFollowsTheLocale()
     QEvent change(QEvent::LocaleChange);
     QApplication::sendEvent(&window, &change);
     QCOMPARE(window.decimal_separator(), std::string("."));
+}
+
+void MainWindowTest::resultTexts_data()
+{
+    QTest::addColumn<bool>("e24");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QStringList>("texts");  // BestPR1, BestPR2, BestPtotal, BestPerr, BestSR1 ... BestSerr
+
+    // Target 125 ohm; allowed error 5 and fixed value 100 ohm as laid out.
+    // clang-format off
+    QTest::newRow("mode 1, E24") << true << 1
+        << QStringList{"150 Ohms", "750 Ohms", "125.0 Ohms", "0.0", "15 Ohms", "110 Ohms", "125.0 Ohms", "0.0"};
+    QTest::newRow("mode 1, E12") << false << 1
+        << QStringList{"150 Ohms", "820 Ohms", "126.8 Ohms", "1.4", "4.7 Ohms", "120 Ohms", "124.7 Ohms", "0.2"};
+    QTest::newRow("mode 2, E12") << false << 2
+        << QStringList{"220 Ohms", "270 Ohms", "121.2 Ohms", "3.0", "56 Ohms", "68 Ohms", "124.0 Ohms", "0.8"};
+    QTest::newRow("mode 3, E12") << false << 3
+        << QStringList{"100 Ohms", "22 MOhms", "100.0 Ohms", "20.0", "100 Ohms", "27 Ohms", "127.0 Ohms", "1.6"};
+    // clang-format on
+}
+
+void MainWindowTest::resultTexts()
+{
+    QFETCH(bool, e24);
+    QFETCH(int, mode);
+    QFETCH(QStringList, texts);
+
+    if (e24)
+        click("RadioButton7");
+    const char* mode_buttons[] = {"RadioButton3", "RadioButton4", "RadioButton5"};
+    click(mode_buttons[mode - 1]);
+    perform(Action::EnterEdit1);
+
+    QStringList shown;
+    for (const char* name :
+         {"BestPR1", "BestPR2", "BestPtotal", "BestPerr", "BestSR1", "BestSR2", "BestStotal", "BestSerr"})
+        shown << control<QLineEdit>(name)->text();
+    QCOMPARE(shown, texts);
+    QVERIFY(dialogs->errors.isEmpty() && dialogs->failures.isEmpty());
+}
+
+void MainWindowTest::resistorPictures_data()
+{
+    QTest::addColumn<bool>("five_band");
+    QTest::addColumn<QString>("image");
+    QTest::addColumn<QPoint>("pixel");
+    QTest::addColumn<QRgb>("colour");
+
+    // E12, target 125 ohm, mode 1: Image1 shows 150 ohm above 820 ohm,
+    // Image2 4.7 ohm left of 120 ohm. Bodies start at x 25 (140), y 10 (50);
+    // row y + 20 lies below the bands' highlight strips (rows y + 4 to y + 7).
+    const QRgb white = qRgb(255, 255, 255), body = qRgb(65, 172, 207);
+    // clang-format off
+    QTest::newRow("white background")          << false << "Image1" << QPoint(0, 0)    << white;
+    QTest::newRow("150: body")                 << false << "Image1" << QPoint(27, 30)  << body;
+    QTest::newRow("150: band 1 brown")         << false << "Image1" << QPoint(36, 30)  << qRgb(136, 68, 68);
+    QTest::newRow("150: band 1 strip")         << false << "Image1" << QPoint(36, 15)  << qRgb(151, 83, 83);
+    QTest::newRow("150: band 2 green")         << false << "Image1" << QPoint(50, 30)  << qRgb(64, 207, 48);
+    QTest::newRow("820: band 1 grey")          << false << "Image1" << QPoint(36, 70)  << qRgb(128, 128, 128);
+    QTest::newRow("4.7: band 3 gold")          << false << "Image2" << QPoint(64, 30)  << qRgb(255, 200, 72);
+    QTest::newRow("4.7: gold band's strip")    << false << "Image2" << QPoint(64, 15)  << white;
+    QTest::newRow("120: band 2 red")           << false << "Image2" << QPoint(165, 30) << qRgb(217, 0, 0);
+    QTest::newRow("5-band 150: band 3 black")  << true  << "Image1" << QPoint(57, 30)  << qRgb(0, 0, 0);
+    QTest::newRow("5-band 150: black's strip") << true  << "Image1" << QPoint(57, 15)  << qRgb(15, 15, 15);
+    QTest::newRow("5-band: no 4-band trace")   << true  << "Image1" << QPoint(62, 30)  << body;
+    QTest::newRow("5-band 4.7: band 4 silver") << true  << "Image2" << QPoint(69, 30)  << qRgb(217, 223, 236);
+    // clang-format on
+}
+
+void MainWindowTest::resistorPictures()
+{
+    QFETCH(bool, five_band);
+    QFETCH(QString, image);
+    QFETCH(QPoint, pixel);
+    QFETCH(QRgb, colour);
+
+    perform(Action::EnterEdit1);
+    if (five_band)
+        click("RadioButton9");  // runs again, now in the 5-band code
+
+    const QImage shown = control<ImageView>(image.toLatin1().constData())->image();
+    QCOMPARE(shown.size(), image == QLatin1String("Image1") ? QSize(129, 89) : QSize(249, 41));
+    QCOMPARE(shown.pixel(pixel), colour);
 }
 
 QTEST_MAIN(MainWindowTest)
