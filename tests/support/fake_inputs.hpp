@@ -1,6 +1,9 @@
 #pragma once
 // A main window without a toolkit, for the engine tests: its inputs are plain
 // members, and every error box it is asked to show is recorded.
+//
+// BasicFakeInputs implements the input side of any port derived from
+// CalculationPort, so the fake window of the presentation tests shares it.
 
 #include <string>
 #include <vector>
@@ -9,7 +12,8 @@
 
 namespace ohmweave::testing {
 
-class FakeInputs : public CalculationPort {
+template <class Port>
+class BasicFakeInputs : public Port {
 public:
     std::string target = "125.00";
     int target_unit = 0;
@@ -48,5 +52,7 @@ public:
     std::string decimal_separator() const override { return separator; }
     void show_error(const std::string& message) override { errors.push_back(message); }
 };
+
+using FakeInputs = BasicFakeInputs<CalculationPort>;
 
 }  // namespace ohmweave::testing

@@ -1,0 +1,89 @@
+#pragma once
+// The main window without a toolkit: the inputs as plain settings, the eight
+// result fields as texts, the error boxes as a list, and the pictures as the
+// bands drawn on them. The command-line program runs calculate on it exactly
+// as the desktop program runs it on its widgets.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "presentation/window_port.hpp"
+
+namespace ohmweave::cli {
+
+// The window's inputs, as they stand right after its first activation.
+struct Settings {
+    std::string target;  // set from the separator when the window is made
+    int unit = 0;        // 0 Ohms, 1 Kilohms, 2 Megohms
+    std::uint8_t mode = 1;
+    bool e12 = true;
+    std::string allowed_error = "5";
+    std::string fixed = "100";
+    int fixed_unit = 0;
+    int bands = 4;  // 4 or 5
+};
+
+inline constexpr int kResultFields = 8;
+inline constexpr int kResistors = 4;  // par_r1, par_r2, ser_r1, ser_r2 in drawing order
+
+// One resistor as drawn in a run: its band colour names from left to right,
+// std::nullopt where a digit band was left undrawn.
+using DrawnBands = std::vector<std::optional<std::string>>;
+
+class MemoryWindow : public WindowPort {
+public:
+    explicit MemoryWindow(std::string decimal_separator);
+
+    Settings settings;
+
+    // Forgets what the previous run showed in boxes and drew.
+    void begin_run();
+    const std::vector<std::string>& messages() const { return messages_; }
+    const std::array<std::string, kResultFields>& fields() const { return fields_; }
+    // Entry k is the k-th resistor drawn in this run; absent when not drawn.
+    std::array<std::optional<DrawnBands>, kResistors> pictures() const;
+
+    std::string text(InputField field) const override;
+    int selected_index(UnitSelector selector) const override;
+    bool checked(RadioButton button) const override;
+    std::uint8_t mode() const override { return settings.mode; }
+    std::string decimal_separator() const override { return separator_; }
+    void show_error(const std::string& message) override { messages_.push_back(message); }
+    void set_text(ResultField field, const std::string& text) override;
+    Canvas& surface(Picture picture) override;
+
+private:
+    struct Resistor {
+        int left, top;
+        std::vector<std::pair<int, Colour>> bands;  // left edge relative to the body, colour
+    };
+    // Reads a drawing back: a body fill starts a resistor, a fill of the
+    // body's full height on it is a band.
+    class Recorder : public Canvas {
+    public:
+        explicit Recorder(std::vector<Resistor>& drawn) : drawn_(drawn) {}
+        void set_brush_solid() override {}
+        void set_brush_colour(Colour c) override { brush_ = c; }
+        void set_pen_colour(Colour) override {}
+        void set_pen_width(int) override {}
+        void move_to(int, int) override {}
+        void line_to(int, int) override {}
+        void fill_rect(Rect r) override;
+        void round_rect(Rect, int, int) override {}
+
+    private:
+        std::vector<Resistor>& drawn_;
+        Colour brush_;
+    };
+
+    std::string separator_;
+    std::vector<std::string> messages_;
+    std::array<std::string, kResultFields> fields_;
+    std::vector<Resistor> drawn_;
+    Recorder image1_{drawn_};
+    Recorder image2_{drawn_};
+};
+
+}  // namespace ohmweave::cli
