@@ -15,6 +15,7 @@
 #include <QSignalBlocker>
 
 #include "presentation/calculate.hpp"
+#include "presentation/number_text.hpp"
 #include "ui/edit.hpp"
 #include "ui/guard.hpp"
 #include "ui/look.hpp"
@@ -324,9 +325,7 @@ void TForm1::read_decimal_separator()
 void TForm1::FormActivate()
 {
     make_tables(calculation_.tables);
-    // TODO(presentation): the text of 125 with precision 8 and 2 decimals
-    // comes from fixed_text once the number texts exist.
-    Edit1->setText(QStringLiteral("125") + QString::fromStdString(separator_) + QStringLiteral("00"));
+    Edit1->setText(QString::fromStdString(fixed_text(Extended(125), 8, 2, separator_)));
     ComboBox1->setCurrentIndex(0);
     ComboBox2->setCurrentIndex(0);
     mode_ = 1;
