@@ -29,8 +29,7 @@ int QtDialogs::show_modal(QDialog& window)
 
 QString failure_report_text(const QString& message)
 {
-    if (!message.isEmpty() && message.back() > QLatin1Char('.'))
-        return message + QLatin1Char('.');
+    if (!message.isEmpty() && message.back() > QLatin1Char('.')) return message + QLatin1Char('.');
     return message;
 }
 

@@ -16,14 +16,12 @@ Edit::Edit(QWidget* parent, int typing_limit) : QLineEdit(parent), typing_limit_
 
 void Edit::limit_user_edit(const QString& edited)
 {
-    if (edited.size() <= typing_limit_ || edited.size() <= before_.size())
-        return;
+    if (edited.size() <= typing_limit_ || edited.size() <= before_.size()) return;
     // The edit replaced before_[prefix, before_.size() - suffix) by
     // edited[prefix, edited.size() - suffix).
     const qsizetype shorter = std::min(before_.size(), edited.size());
     qsizetype prefix = 0;
-    while (prefix < shorter && before_[prefix] == edited[prefix])
-        ++prefix;
+    while (prefix < shorter && before_[prefix] == edited[prefix]) ++prefix;
     qsizetype suffix = 0;
     while (suffix < shorter - prefix && before_[before_.size() - 1 - suffix] == edited[edited.size() - 1 - suffix])
         ++suffix;

@@ -22,16 +22,21 @@ QFont window_font(int pixel_height, bool bold)
 void centre_on_screen(QWidget& window)
 {
     const QScreen* screen = window.screen();
-    if (!screen)
-        return;
+    if (!screen) return;
     const QRect area = screen->geometry();
     const int left = std::max(0, (area.width() - window.width()) / 2);
     const int top = std::max(0, (area.height() - window.height()) / 2);
     window.move(area.left() + left, area.top() + top);
 }
 
-QPixmap program_icon_pixmap() { return QPixmap(QStringLiteral(":/ohmweave/ohmweave.xpm")); }
+QPixmap program_icon_pixmap()
+{
+    return QPixmap(QStringLiteral(":/ohmweave/ohmweave.xpm"));
+}
 
-QIcon program_icon() { return QIcon(program_icon_pixmap()); }
+QIcon program_icon()
+{
+    return QIcon(program_icon_pixmap());
+}
 
 }  // namespace ohmweave

@@ -43,8 +43,7 @@ int run_program(int argc, char** argv)
     QApplication::setWindowIcon(program_icon());
     // The classic style draws group boxes with their titles on the frame and
     // panels with plain bevels, which the fixed layout was made for.
-    if (QStyle* classic = QStyleFactory::create(QStringLiteral("Windows")))
-        QApplication::setStyle(classic);
+    if (QStyle* classic = QStyleFactory::create(QStringLiteral("Windows"))) QApplication::setStyle(classic);
 
     QtDialogs dialogs;
     Program program(dialogs);

@@ -9,7 +9,10 @@ namespace ohmweave {
 
 namespace {
 
-QRgb rgb(Colour c) { return qRgb(c.red(), c.green(), c.blue()); }
+QRgb rgb(Colour c)
+{
+    return qRgb(c.red(), c.green(), c.blue());
+}
 
 }  // namespace
 
@@ -20,16 +23,14 @@ QtCanvas::QtCanvas(int width, int height) : image_(width, height, QImage::Format
 
 void QtCanvas::plot(int x, int y, Colour c)
 {
-    if (x >= 0 && y >= 0 && x < image_.width() && y < image_.height())
-        image_.setPixel(x, y, rgb(c));
+    if (x >= 0 && y >= 0 && x < image_.width() && y < image_.height()) image_.setPixel(x, y, rgb(c));
 }
 
 void QtCanvas::pen_dot(int x, int y)
 {
     const int first = -(pen_width_ / 2);
     for (int dy = first; dy < first + pen_width_; ++dy)
-        for (int dx = first; dx < first + pen_width_; ++dx)
-            plot(x + dx, y + dy, pen_);
+        for (int dx = first; dx < first + pen_width_; ++dx) plot(x + dx, y + dy, pen_);
 }
 
 void QtCanvas::move_to(int x, int y)
@@ -66,23 +67,20 @@ void QtCanvas::line_to(int x, int y)
 void QtCanvas::fill_rect(Rect r)
 {
     for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x)
-            plot(x, y, brush_);
+        for (int x = r.left; x < r.right; ++x) plot(x, y, brush_);
 }
 
 void QtCanvas::round_rect(Rect r, int ellipse_width, int ellipse_height)
 {
     const int width = r.right - r.left;
     const int height = r.bottom - r.top;
-    if (width <= 0 || height <= 0)
-        return;
+    if (width <= 0 || height <= 0) return;
     // A pixel belongs to the shape when its centre lies inside the rectangle
     // with its corners cut by quarter ellipses of radii rx, ry.
     const double rx = std::min(ellipse_width, width) / 2.0;
     const double ry = std::min(ellipse_height, height) / 2.0;
     auto inside = [&](int col, int row) {
-        if (col < 0 || row < 0 || col >= width || row >= height)
-            return false;
+        if (col < 0 || row < 0 || col >= width || row >= height) return false;
         const double px = col + 0.5;
         const double py = row + 0.5;
         double ex = 0.0;
@@ -95,8 +93,7 @@ void QtCanvas::round_rect(Rect r, int ellipse_width, int ellipse_height)
             ey = ry - py;
         else if (py > height - ry)
             ey = py - (height - ry);
-        if (ex == 0.0 || ey == 0.0)
-            return true;
+        if (ex == 0.0 || ey == 0.0) return true;
         return (ex * ex) / (rx * rx) + (ey * ey) / (ry * ry) <= 1.0;
     };
     auto on_outline = [&](int col, int row) {
@@ -108,8 +105,7 @@ void QtCanvas::round_rect(Rect r, int ellipse_width, int ellipse_height)
     };
     for (int row = 0; row < height; ++row) {
         for (int col = 0; col < width; ++col) {
-            if (inside(col, row))
-                plot(r.left + col, r.top + row, on_outline(col, row) ? pen_ : brush_);
+            if (inside(col, row)) plot(r.left + col, r.top + row, on_outline(col, row) ? pen_ : brush_);
         }
     }
 }
@@ -148,17 +144,18 @@ ImageView::~ImageView() = default;
 
 Canvas& ImageView::surface()
 {
-    if (!canvas_)
-        canvas_ = std::make_unique<ShowingCanvas>(*this);
+    if (!canvas_) canvas_ = std::make_unique<ShowingCanvas>(*this);
     return *canvas_;
 }
 
-QImage ImageView::image() const { return canvas_ ? canvas_->image() : QImage(); }
+QImage ImageView::image() const
+{
+    return canvas_ ? canvas_->image() : QImage();
+}
 
 void ImageView::paintEvent(QPaintEvent*)
 {
-    if (!canvas_)
-        return;
+    if (!canvas_) return;
     QPainter painter(this);
     painter.drawImage(0, 0, canvas_->image());
 }

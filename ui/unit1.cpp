@@ -35,10 +35,8 @@ constexpr int kTypingLimit = 16;
 std::uint16_t virtual_key(const QKeyEvent& event)
 {
     const int key = event.key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter)
-        return kEnterKey;
-    if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z))
-        return std::uint16_t(key);
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) return kEnterKey;
+    if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z)) return std::uint16_t(key);
     return 0;
 }
 
@@ -95,7 +93,10 @@ QComboBox* unit_selector(QWidget* parent, const char* name, int x, int y)
     return c;
 }
 
-QFont big_bold_font() { return window_font(19, true); }
+QFont big_bold_font()
+{
+    return window_font(19, true);
+}
 
 }  // namespace
 
@@ -199,22 +200,19 @@ void TForm1::build_controls()
     Help2 = Help1->addAction(QStringLiteral("Help"));
     Help2->setObjectName(QStringLiteral("Help2"));
 
-    for (QLabel* l : {Label6, Label7, Label8, Label9})
-        l->setFont(big_bold_font());
+    for (QLabel* l : {Label6, Label7, Label8, Label9}) l->setFont(big_bold_font());
     // Edits and the other controls are drawn above the labels of the same
     // parent: where Label6 overlaps BestPR1, the edit covers the label.
-    for (QLabel* l : {Label1, Label10, Label7, Label8, Label5, Label4, Label6, Label9})
-        l->lower();
+    for (QLabel* l : {Label1, Label10, Label7, Label8, Label5, Label4, Label6, Label9}) l->lower();
 
     // Tab order: the main window's controls in their order, each group's
     // controls in theirs when Tab enters the group.
     const QList<QWidget*> tab_order = {
-        Edit1,        Button1,      RadioButton3, RadioButton4, RadioButton5, Edit10,  Edit11,
-        RadioButton6, RadioButton7, ComboBox1,    ComboBox2,    BestSR1,      BestSR2, BestStotal,
+        Edit1,        Button1,      RadioButton3, RadioButton4, RadioButton5, Edit10,     Edit11,
+        RadioButton6, RadioButton7, ComboBox1,    ComboBox2,    BestSR1,      BestSR2,    BestStotal,
         BestSerr,     RadioButton8, RadioButton9, BestPR1,      BestPR2,      BestPtotal, BestPerr,
     };
-    for (qsizetype i = 1; i < tab_order.size(); ++i)
-        setTabOrder(tab_order[i - 1], tab_order[i]);
+    for (qsizetype i = 1; i < tab_order.size(); ++i) setTabOrder(tab_order[i - 1], tab_order[i]);
 }
 
 void TForm1::connect_handlers()
@@ -233,8 +231,7 @@ void TForm1::connect_handlers()
     for (const auto& [button, handler] : clicks) {
         connect(button, &QAbstractButton::toggled, this, [this, handler](bool on) {
             update_tab_stops();
-            if (on)
-                guarded(dialogs_, [this, handler] { (this->*handler)(); });
+            if (on) guarded(dialogs_, [this, handler] { (this->*handler)(); });
         });
     }
 
@@ -242,8 +239,7 @@ void TForm1::connect_handlers()
     connect(ComboBox1, &QComboBox::activated, this, [this] { guarded(dialogs_, [this] { ComboBox1Change(); }); });
     connect(ComboBox2, &QComboBox::activated, this, [this] { guarded(dialogs_, [this] { ComboBox2Change(); }); });
 
-    for (Edit* e : {Edit1, Edit10, Edit11})
-        e->installEventFilter(this);
+    for (Edit* e : {Edit1, Edit10, Edit11}) e->installEventFilter(this);
     Button1->installEventFilter(this);
 
     connect(Exit1, &QAction::triggered, this, [this] { guarded(dialogs_, [this] { Exit1Click(); }); });
@@ -278,8 +274,7 @@ bool TForm1::event(QEvent* event)
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress)
-        return QMainWindow::eventFilter(watched, event);
+    if (event->type() != QEvent::KeyPress) return QMainWindow::eventFilter(watched, event);
     const auto& key_event = static_cast<const QKeyEvent&>(*event);
     const std::uint16_t key = virtual_key(key_event);
     const Qt::KeyboardModifiers shift = key_event.modifiers();
@@ -297,8 +292,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 
 void TForm1::check(QRadioButton* button)
 {
-    if (button->isChecked())
-        return;
+    if (button->isChecked()) return;
     {
         const QSignalBlocker blocker(button);
         button->setChecked(true);
@@ -309,8 +303,8 @@ void TForm1::check(QRadioButton* button)
 
 void TForm1::update_tab_stops()
 {
-    for (QRadioButton* b : {RadioButton3, RadioButton4, RadioButton5, RadioButton6, RadioButton7, RadioButton8,
-                            RadioButton9})
+    for (QRadioButton* b :
+         {RadioButton3, RadioButton4, RadioButton5, RadioButton6, RadioButton7, RadioButton8, RadioButton9})
         b->setFocusPolicy(b->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
@@ -331,24 +325,39 @@ void TForm1::FormActivate()
     mode_ = 1;
 }
 
-void TForm1::calculate() { ohmweave::calculate(calculation_, *this); }
+void TForm1::calculate()
+{
+    ohmweave::calculate(calculation_, *this);
+}
 
 void TForm1::set_mode()
 {
-    if (RadioButton3->isChecked())
-        mode_ = 1;
-    if (RadioButton4->isChecked())
-        mode_ = 2;
-    if (RadioButton5->isChecked())
-        mode_ = 3;
+    if (RadioButton3->isChecked()) mode_ = 1;
+    if (RadioButton4->isChecked()) mode_ = 2;
+    if (RadioButton5->isChecked()) mode_ = 3;
     calculate();
 }
 
-void TForm1::RadioButton6Click() { calculate(); }
-void TForm1::RadioButton7Click() { calculate(); }
-void TForm1::RadioButton8Click() { calculate(); }
-void TForm1::RadioButton9Click() { calculate(); }
-void TForm1::ComboBox1Change() { calculate(); }
+void TForm1::RadioButton6Click()
+{
+    calculate();
+}
+void TForm1::RadioButton7Click()
+{
+    calculate();
+}
+void TForm1::RadioButton8Click()
+{
+    calculate();
+}
+void TForm1::RadioButton9Click()
+{
+    calculate();
+}
+void TForm1::ComboBox1Change()
+{
+    calculate();
+}
 
 void TForm1::ComboBox2Change()
 {
@@ -359,14 +368,12 @@ void TForm1::ComboBox2Change()
 
 void TForm1::Edit1KeyDown(std::uint16_t key, Qt::KeyboardModifiers)
 {
-    if (key == kEnterKey)
-        calculate();
+    if (key == kEnterKey) calculate();
 }
 
 void TForm1::Edit10KeyDown(std::uint16_t key, Qt::KeyboardModifiers)
 {
-    if (key != kEnterKey)
-        return;
+    if (key != kEnterKey) return;
     check(RadioButton4);
     mode_ = 2;
     calculate();
@@ -374,8 +381,7 @@ void TForm1::Edit10KeyDown(std::uint16_t key, Qt::KeyboardModifiers)
 
 void TForm1::Edit11KeyDown(std::uint16_t key, Qt::KeyboardModifiers)
 {
-    if (key != kEnterKey)
-        return;
+    if (key != kEnterKey) return;
     check(RadioButton5);
     mode_ = 3;
     calculate();
@@ -390,14 +396,12 @@ void TForm1::Exit1Click()
 
 void TForm1::About1Click()
 {
-    if (about_box_)
-        dialogs_.show_modal(*about_box_);
+    if (about_box_) dialogs_.show_modal(*about_box_);
 }
 
 void TForm1::Help2Click()
 {
-    if (help_)
-        dialogs_.show_modal(*help_);
+    if (help_) dialogs_.show_modal(*help_);
 }
 
 // ---- WindowPort ----
@@ -427,7 +431,10 @@ bool TForm1::checked(RadioButton button) const
     return false;
 }
 
-void TForm1::show_error(const std::string& message) { dialogs_.show_error(this, QString::fromStdString(message)); }
+void TForm1::show_error(const std::string& message)
+{
+    dialogs_.show_error(this, QString::fromStdString(message));
+}
 
 void TForm1::set_text(ResultField field, const std::string& text)
 {
@@ -435,6 +442,9 @@ void TForm1::set_text(ResultField field, const std::string& text)
     fields[static_cast<int>(field)]->setText(QString::fromStdString(text));
 }
 
-Canvas& TForm1::surface(Picture picture) { return (picture == Picture::Image1 ? Image1 : Image2)->surface(); }
+Canvas& TForm1::surface(Picture picture)
+{
+    return (picture == Picture::Image1 ? Image1 : Image2)->surface();
+}
 
 }  // namespace ohmweave

@@ -40,13 +40,11 @@ TAboutBox::TAboutBox(QWidget* parent)
     ProductName = label("ProductName", QStringLiteral("Ohmweave"), 88, 16, 104, 13);
     Version = label("Version", QStringLiteral("Version 1.1"), 88, 40, 53, 13);
     Copyright = label("Copyright", QStringLiteral("Copyright (C) 2026 The Ohmweave developers"), 88, 64, 109, 13);
-    Comments = label("Comments", QStringLiteral("Questions and ideas are welcome: write to the Ohmweave developers."), 40,
-                     96, 151, 13);
+    Comments = label("Comments", QStringLiteral("Questions? Write to the Ohmweave developers."), 40, 96, 151, 13);
     // The labels size themselves to their texts; Comments keeps its width
     // and wraps onto further lines, and so does Copyright where it would run
     // past the panel's edge.
-    for (QLabel* l : {ProductName, Version})
-        l->resize(l->sizeHint());
+    for (QLabel* l : {ProductName, Version}) l->resize(l->sizeHint());
     const int copyright_room = Panel1->width() - Copyright->x() - 6;
     Copyright->setWordWrap(true);
     Copyright->resize(copyright_room, Copyright->heightForWidth(copyright_room));

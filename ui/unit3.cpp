@@ -43,8 +43,7 @@ QString help_text()
         "  means nothing!  Most resistors are 2% nowadays.",
     };
     QStringList text;
-    for (const char* line : lines)
-        text << QString::fromLatin1(line);
+    for (const char* line : lines) text << QString::fromLatin1(line);
     return text.join(QLatin1Char('\n'));
 }
 
@@ -76,7 +75,10 @@ TForm3::TForm3(QWidget* parent)
     Memo1->setFocus();
 }
 
-void TForm3::Button1Click() { done(QDialog::Accepted); }
+void TForm3::Button1Click()
+{
+    done(QDialog::Accepted);
+}
 
 void TForm3::keyPressEvent(QKeyEvent* event)
 {

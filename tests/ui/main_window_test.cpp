@@ -64,8 +64,7 @@ class MainWindowTest : public QObject {
     T* control(const char* name)
     {
         T* found = form->findChild<T*>(QString::fromLatin1(name));
-        if (!found)
-            qFatal("no control %s", name);
+        if (!found) qFatal("no control %s", name);
         return found;
     }
     void click(const char* radio_button)
@@ -119,12 +118,10 @@ void MainWindowTest::startUpStateBeforeAnyRun()
         QVERIFY2(control<QRadioButton>(on)->isChecked(), on);
 
     const std::pair<const char*, const char*> layout_texts[] = {
-        {"Edit10", "5"},      {"Edit11", "100"},     {"BestPR1", ""},    {"BestPR2", " "},
-        {"BestPtotal", ""},   {"BestPerr", " "},     {"BestSR1", ""},    {"BestSR2", ""},
-        {"BestStotal", " "},  {"BestSerr", " "},
+        {"Edit10", "5"},   {"Edit11", "100"}, {"BestPR1", ""}, {"BestPR2", " "},    {"BestPtotal", ""},
+        {"BestPerr", " "}, {"BestSR1", ""},   {"BestSR2", ""}, {"BestStotal", " "}, {"BestSerr", " "},
     };
-    for (const auto& [name, text] : layout_texts)
-        QCOMPARE(control<QLineEdit>(name)->text(), QString::fromLatin1(text));
+    for (const auto& [name, text] : layout_texts) QCOMPARE(control<QLineEdit>(name)->text(), QString::fromLatin1(text));
 
     // No run has happened: no box, and no picture has a surface yet.
     QVERIFY(dialogs->errors.isEmpty() && dialogs->failures.isEmpty());
@@ -166,9 +163,9 @@ void MainWindowTest::tabReachesEachRadioGroupAtItsCheckedButton()
         visited << QApplication::focusWidget()->objectName();
     }
     const QStringList expected = {
-        "Button1", "RadioButton4", "Edit10",     "Edit11",   "RadioButton6", "ComboBox1",
-        "ComboBox2", "BestSR1",    "BestSR2",    "BestStotal", "BestSerr",   "RadioButton8",
-        "BestPR1",   "BestPR2",    "BestPtotal", "BestPerr", "Edit1",
+        "Button1",   "RadioButton4", "Edit10",     "Edit11",     "RadioButton6", "ComboBox1",
+        "ComboBox2", "BestSR1",      "BestSR2",    "BestStotal", "BestSerr",     "RadioButton8",
+        "BestPR1",   "BestPR2",      "BestPtotal", "BestPerr",   "Edit1",
     };
     QCOMPARE(visited, expected);
 }
@@ -319,8 +316,7 @@ void MainWindowTest::resultTexts()
     QFETCH(int, mode);
     QFETCH(QStringList, texts);
 
-    if (e24)
-        click("RadioButton7");
+    if (e24) click("RadioButton7");
     const char* mode_buttons[] = {"RadioButton3", "RadioButton4", "RadioButton5"};
     click(mode_buttons[mode - 1]);
     perform(Action::EnterEdit1);
@@ -369,8 +365,7 @@ void MainWindowTest::resistorPictures()
     QFETCH(QRgb, colour);
 
     perform(Action::EnterEdit1);
-    if (five_band)
-        click("RadioButton9");  // runs again, now in the 5-band code
+    if (five_band) click("RadioButton9");  // runs again, now in the 5-band code
 
     const QImage shown = control<ImageView>(image.toLatin1().constData())->image();
     QCOMPARE(shown.size(), image == QLatin1String("Image1") ? QSize(129, 89) : QSize(249, 41));

@@ -76,8 +76,10 @@ void ProgramTest::helpMenuWindowsLeaveTheMainWindowAlone_data()
 {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("window");
-    QTest::newRow("About") << "About1" << "AboutBox";
-    QTest::newRow("Help") << "Help2" << "Form3";
+    QTest::newRow("About") << "About1"
+                           << "AboutBox";
+    QTest::newRow("Help") << "Help2"
+                          << "Form3";
 }
 
 void ProgramTest::helpMenuWindowsLeaveTheMainWindowAlone()

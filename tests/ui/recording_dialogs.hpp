@@ -26,8 +26,7 @@ public:
         opened << window.objectName();
         window.setResult(0);
         window.show();
-        if (while_open)
-            while_open(window);
+        if (while_open) while_open(window);
         window.hide();
         return window.result();
     }

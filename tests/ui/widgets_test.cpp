@@ -202,8 +202,7 @@ void WidgetsTest::qtBoxesAreModal()
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             QVERIFY(box);
             seen = {box->windowTitle(), box->text(), box->icon(), {}};
-            for (QAbstractButton* b : box->buttons())
-                seen.buttons << b->text();
+            for (QAbstractButton* b : box->buttons()) seen.buttons << b->text();
             box->buttons().front()->click();
         });
     };
