@@ -1,0 +1,42 @@
+#include "ui/look.hpp"
+
+#include <algorithm>
+
+#include <QIcon>
+#include <QPixmap>
+#include <QScreen>
+#include <QWidget>
+
+namespace ohmweave {
+
+QFont window_font(int pixel_height, bool bold)
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixel_height);
+    font.setBold(bold);
+    return font;
+}
+
+void centre_on_screen(QWidget& window)
+{
+    const QScreen* screen = window.screen();
+    if (!screen) return;
+    const QRect area = screen->geometry();
+    const int left = std::max(0, (area.width() - window.width()) / 2);
+    const int top = std::max(0, (area.height() - window.height()) / 2);
+    window.move(area.left() + left, area.top() + top);
+}
+
+QPixmap program_icon_pixmap()
+{
+    return QPixmap(QStringLiteral(":/ohmweave/ohmweave.xpm"));
+}
+
+QIcon program_icon()
+{
+    return QIcon(program_icon_pixmap());
+}
+
+}  // namespace ohmweave

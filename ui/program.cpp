@@ -1,0 +1,57 @@
+#include "ui/program.hpp"
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QStyle>
+#include <QStyleFactory>
+
+#include "ui/look.hpp"
+#include "ui/unit1.hpp"
+#include "ui/unit2.hpp"
+#include "ui/unit3.hpp"
+
+namespace ohmweave {
+
+Program::Program(Dialogs& dialogs)
+    : form1_(std::make_unique<TForm1>(dialogs)),
+      about_box_(std::make_unique<TAboutBox>()),
+      form3_(std::make_unique<TForm3>())
+{
+    form1_->attach(*about_box_, *form3_);
+    // The two windows open centred the first time; later they open where the
+    // user last left them.
+    centre_on_screen(*about_box_);
+    centre_on_screen(*form3_);
+}
+
+Program::~Program() = default;
+
+void Program::show()
+{
+    TForm1& main = *form1_;
+    main.resize(592, 472 + main.menuBar()->sizeHint().height());
+    centre_on_screen(main);
+    main.show();
+    main.activateWindow();
+}
+
+int run_program(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
+    QGuiApplication::setDesktopFileName(QStringLiteral("ohmweave"));
+    QApplication::setWindowIcon(program_icon());
+    // The classic style draws group boxes with their titles on the frame and
+    // panels with plain bevels, which the fixed layout was made for.
+    if (QStyle* classic = QStyleFactory::create(QStringLiteral("Windows"))) QApplication::setStyle(classic);
+
+    QtDialogs dialogs;
+    Program program(dialogs);
+    program.show();
+    QApplication::exec();
+    // Every end of the program, by Exit or by closing the main window, is a
+    // normal one.
+    return 0;
+}
+
+}  // namespace ohmweave
