@@ -27,10 +27,4 @@ int QtDialogs::show_modal(QDialog& window)
     return window.exec();
 }
 
-QString failure_report_text(const QString& message)
-{
-    if (!message.isEmpty() && message.back() > QLatin1Char('.')) return message + QLatin1Char('.');
-    return message;
-}
-
 }  // namespace ohmweave

@@ -21,7 +21,7 @@ public:
     // button. Returns when the user has closed it.
     virtual void show_error(QWidget* parent, const QString& message) = 0;
     // The failure report: caption kApplicationTitle, stop icon, one OK button,
-    // the text exactly as given (see failure_report_text).
+    // the text exactly as given (see presentation/failure_report.hpp).
     virtual void show_failure(const QString& text) = 0;
     // Shows one of the program's own windows modally and returns its result
     // once it is closed.
@@ -36,10 +36,5 @@ public:
     void show_failure(const QString& text) override;
     int show_modal(QDialog& window) override;
 };
-
-// The text of the failure report for a failure's message: a full stop is
-// appended when the last character sorts after "." by character code, so
-// "Floating point overflow" gets one and "Enter a value >0 ...!" does not.
-QString failure_report_text(const QString& message);
 
 }  // namespace ohmweave

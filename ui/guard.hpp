@@ -4,9 +4,11 @@
 // in the failure report; nothing is thrown back into Qt's frames.
 
 #include <exception>
+#include <string>
 
 #include <QString>
 
+#include "presentation/failure_report.hpp"
 #include "ui/dialogs.hpp"
 
 namespace ohmweave {
@@ -14,17 +16,17 @@ namespace ohmweave {
 template <class Handler>
 void guarded(Dialogs& dialogs, Handler&& handler) noexcept
 {
-    QString message;
+    std::string message;
     try {
         handler();
         return;
     } catch (const std::exception& e) {
-        message = QString::fromUtf8(e.what());
+        message = e.what();
     } catch (...) {
-        message = QStringLiteral("Unknown failure");
+        message = "Unknown failure";
     }
     try {
-        dialogs.show_failure(failure_report_text(message));
+        dialogs.show_failure(QString::fromStdString(failure_report_text(message)));
     } catch (...) {
         // The report itself failed (out of memory): there is no one left to
         // tell, and Qt must not see the exception.

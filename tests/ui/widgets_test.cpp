@@ -62,8 +62,6 @@ private slots:
     void imageControlShowsItsSurface();
     void typingLimitAppliesToTypingOnly_data();
     void typingLimitAppliesToTypingOnly();
-    void failureReportText_data();
-    void failureReportText();
     void qtBoxesAreModal();
 };
 
@@ -157,32 +155,6 @@ void WidgetsTest::typingLimitAppliesToTypingOnly()
     edit.setCursorPosition(cursor);
     QTest::keyClicks(&edit, typed);
     QCOMPARE(edit.text(), shown);
-}
-
-void WidgetsTest::failureReportText_data()
-{
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<QString>("text");
-
-    // A full stop follows a last character above "." in character code.
-    // clang-format off
-    QTest::newRow("letter")      << "Floating point overflow" << "Floating point overflow.";
-    QTest::newRow("digit")       << "code 9" << "code 9.";
-    QTest::newRow("quote")       << "'E' is not a valid integer value" << "'E' is not a valid integer value.";
-    QTest::newRow("slash")       << "a/" << "a/.";
-    QTest::newRow("full stop")   << "done." << "done.";
-    QTest::newRow("minus")       << "a-" << "a-";
-    QTest::newRow("exclamation") << "use a piece of wire!" << "use a piece of wire!";
-    QTest::newRow("blank")       << "ends in a blank " << "ends in a blank ";
-    QTest::newRow("empty")       << "" << "";
-    // clang-format on
-}
-
-void WidgetsTest::failureReportText()
-{
-    QFETCH(QString, message);
-    QFETCH(QString, text);
-    QCOMPARE(failure_report_text(message), text);
 }
 
 void WidgetsTest::qtBoxesAreModal()
