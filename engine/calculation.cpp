@@ -17,6 +17,24 @@ Extended x(Real6 r) { return to_extended(r); }
 // division by zero further on.
 bool is_usable(Real6 r) { return !r.is_zero() && !x(r).is_negative(); }
 
+// The candidate pair (a, b) of modes 1 and 3: its parallel and its series
+// total each replace the best so far only when strictly nearer the target.
+void keep_if_nearer(CalculationState& s, Real6 a, Real6 b)
+{
+    s.par_total = parallel(a, b);
+    if (is_closer(s.par_total, s.best_par_total, s.target)) {
+        s.best_par_total = s.par_total;
+        s.par_r1 = a;
+        s.par_r2 = b;
+    }
+    s.ser_total = to_real6(x(a) + x(b));
+    if (is_closer(s.ser_total, s.best_ser_total, s.target)) {
+        s.best_ser_total = s.ser_total;
+        s.ser_r1 = a;
+        s.ser_r2 = b;
+    }
+}
+
 }  // namespace
 
 void load_values(Calculation& c, bool e12)
@@ -69,24 +87,8 @@ void highest_accuracy(Calculation& c, CalculationPort& port)
 {
     load_values(c, port.checked(RadioButton::RadioButton6));
     CalculationState& s = c.state;
-    for (int i = 0; i < c.value_count; ++i) {
-        const Real6 a = c.values[std::size_t(i)];
-        for (int j = 0; j < c.value_count; ++j) {
-            const Real6 b = c.values[std::size_t(j)];
-            s.par_total = parallel(a, b);
-            if (is_closer(s.par_total, s.best_par_total, s.target)) {
-                s.best_par_total = s.par_total;
-                s.par_r1 = a;
-                s.par_r2 = b;
-            }
-            s.ser_total = to_real6(x(a) + x(b));
-            if (is_closer(s.ser_total, s.best_ser_total, s.target)) {
-                s.best_ser_total = s.ser_total;
-                s.ser_r1 = a;
-                s.ser_r2 = b;
-            }
-        }
-    }
+    for (int i = 0; i < c.value_count; ++i)
+        for (int j = 0; j < c.value_count; ++j) keep_if_nearer(s, c.values[std::size_t(i)], c.values[std::size_t(j)]);
     s.found = true;
 }
 
@@ -132,21 +134,7 @@ void fixed_value(Calculation& c, CalculationPort& port)
         return;
     }
     CalculationState& s = c.state;
-    for (int j = 0; j < c.value_count; ++j) {
-        const Real6 v = c.values[std::size_t(j)];
-        s.par_total = parallel(fixed_r, v);
-        if (is_closer(s.par_total, s.best_par_total, s.target)) {
-            s.best_par_total = s.par_total;
-            s.par_r1 = fixed_r;
-            s.par_r2 = v;
-        }
-        s.ser_total = to_real6(x(v) + x(fixed_r));
-        if (is_closer(s.ser_total, s.best_ser_total, s.target)) {
-            s.best_ser_total = s.ser_total;
-            s.ser_r1 = fixed_r;
-            s.ser_r2 = v;
-        }
-    }
+    for (int j = 0; j < c.value_count; ++j) keep_if_nearer(s, fixed_r, c.values[std::size_t(j)]);
     s.found = true;
 }
 

@@ -3,20 +3,14 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+#include "failure_of.hpp"
+
 #include "engine/failure.hpp"
 
 namespace ohmweave {
 namespace {
 
-std::string failure_of(auto op)
-{
-    try {
-        op();
-    } catch (const Failure& f) {
-        return f.what();
-    }
-    return "no failure";
-}
+using testing::failure_of;
 
 TEST(Extended, RoundsToSixtyFourBitsTiesToEven)
 {

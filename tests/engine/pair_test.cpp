@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "failure_of.hpp"
+
 #include "engine/failure.hpp"
 #include "real6_literals.hpp"
 
@@ -12,15 +14,7 @@ using testing::hex;
 using testing::ohms;
 using testing::r6;
 
-std::string failure_of(auto op)
-{
-    try {
-        op();
-    } catch (const Failure& f) {
-        return f.what();
-    }
-    return "no failure";
-}
+using testing::failure_of;
 
 const long double k150x820 = 126.8041237113066017627716064453125L;
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "failure_of.hpp"
+
 #include <ostream>
 #include <string>
 #include <vector>
@@ -17,17 +19,7 @@ using testing::drawn_bands;
 using testing::FakeWindow;
 using testing::r6;
 
-// The message of the Failure that f throws, "" when it throws none.
-template <class F>
-std::string failure_of(F f)
-{
-    try {
-        f();
-    } catch (const Failure& e) {
-        return e.what();
-    }
-    return "";
-}
+using testing::failure_of;
 
 TEST(DrawBands, DrawsWireBodyOutlineThenBandsInThisOrder)
 {
