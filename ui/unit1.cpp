@@ -439,7 +439,9 @@ void TForm1::show_error(const std::string& message)
 void TForm1::set_text(ResultField field, const std::string& text)
 {
     Edit* const fields[] = {BestPR1, BestPR2, BestPtotal, BestPerr, BestSR1, BestSR2, BestStotal, BestSerr};
-    fields[static_cast<int>(field)]->setText(QString::fromStdString(text));
+    Edit* const edit = fields[static_cast<int>(field)];
+    edit->setText(QString::fromStdString(text));
+    edit->setCursorPosition(0);  // a text wider than its field shows from its start
 }
 
 Canvas& TForm1::surface(Picture picture)

@@ -323,8 +323,10 @@ void MainWindowTest::resultTexts()
 
     QStringList shown;
     for (const char* name :
-         {"BestPR1", "BestPR2", "BestPtotal", "BestPerr", "BestSR1", "BestSR2", "BestStotal", "BestSerr"})
+         {"BestPR1", "BestPR2", "BestPtotal", "BestPerr", "BestSR1", "BestSR2", "BestStotal", "BestSerr"}) {
         shown << control<QLineEdit>(name)->text();
+        QCOMPARE(control<QLineEdit>(name)->cursorPosition(), 0);  // shown from the start of the text
+    }
     QCOMPARE(shown, texts);
     QVERIFY(dialogs->errors.isEmpty() && dialogs->failures.isEmpty());
 }
