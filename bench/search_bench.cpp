@@ -45,8 +45,14 @@ void whole_run(benchmark::State& state, bool e12)
     }
 }
 
-void CalculateE12(benchmark::State& s) { whole_run(s, true); }
-void CalculateE24(benchmark::State& s) { whole_run(s, false); }
+void CalculateE12(benchmark::State& s)
+{
+    whole_run(s, true);
+}
+void CalculateE24(benchmark::State& s)
+{
+    whole_run(s, false);
+}
 BENCHMARK(CalculateE12)->Unit(benchmark::kMillisecond);
 BENCHMARK(CalculateE24)->Unit(benchmark::kMillisecond);
 
@@ -63,10 +69,22 @@ void run(benchmark::State& state, std::uint8_t mode, bool e12)
     }
 }
 
-void HighestAccuracyE12(benchmark::State& s) { run(s, 1, true); }
-void HighestAccuracyE24(benchmark::State& s) { run(s, 1, false); }
-void NearestValuesE24(benchmark::State& s) { run(s, 2, false); }
-void FixedValueE24(benchmark::State& s) { run(s, 3, false); }
+void HighestAccuracyE12(benchmark::State& s)
+{
+    run(s, 1, true);
+}
+void HighestAccuracyE24(benchmark::State& s)
+{
+    run(s, 1, false);
+}
+void NearestValuesE24(benchmark::State& s)
+{
+    run(s, 2, false);
+}
+void FixedValueE24(benchmark::State& s)
+{
+    run(s, 3, false);
+}
 
 BENCHMARK(HighestAccuracyE12)->Unit(benchmark::kMillisecond);
 BENCHMARK(HighestAccuracyE24)->Unit(benchmark::kMillisecond);

@@ -46,21 +46,28 @@ std::variant<Settings, std::string> apply_line(const std::string& line, const Se
     Settings s = settings;
     try {
         for (const auto& [key, value] : object.items()) {
-            if (key == "target") s.target = string_of(value, key);
-            else if (key == "unit") s.unit = unit_of(value, key);
-            else if (key == "mode") s.mode = std::uint8_t(integer_of(value, key, 1, 3, "1, 2 or 3"));
+            if (key == "target")
+                s.target = string_of(value, key);
+            else if (key == "unit")
+                s.unit = unit_of(value, key);
+            else if (key == "mode")
+                s.mode = std::uint8_t(integer_of(value, key, 1, 3, "1, 2 or 3"));
             else if (key == "series") {
-                if (value == "E12" || value == "E24") s.e12 = value == "E12";
-                else throw Bad{"\"series\" must be \"E12\" or \"E24\""};
-            }
-            else if (key == "error") s.allowed_error = string_of(value, key);
-            else if (key == "fixed") s.fixed = string_of(value, key);
-            else if (key == "fixed_unit") s.fixed_unit = unit_of(value, key);
+                if (value == "E12" || value == "E24")
+                    s.e12 = value == "E12";
+                else
+                    throw Bad{"\"series\" must be \"E12\" or \"E24\""};
+            } else if (key == "error")
+                s.allowed_error = string_of(value, key);
+            else if (key == "fixed")
+                s.fixed = string_of(value, key);
+            else if (key == "fixed_unit")
+                s.fixed_unit = unit_of(value, key);
             else if (key == "bands") {
                 const int bands = integer_of(value, key, 4, 5, "4 or 5");
                 s.bands = bands;
-            }
-            else throw Bad{"unknown key \"" + key + "\""};
+            } else
+                throw Bad{"unknown key \"" + key + "\""};
         }
     } catch (const Bad& bad) {
         return bad.message;

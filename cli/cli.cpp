@@ -64,7 +64,8 @@ int choice(const std::string& option, const std::string& value, const std::map<s
 // A leading "-" followed by a digit, "." or "," is a negative number, not an option.
 bool looks_like_number(const std::string& arg)
 {
-    return arg.size() > 1 && arg[0] == '-' && (std::isdigit(static_cast<unsigned char>(arg[1])) || arg[1] == '.' || arg[1] == ',');
+    return arg.size() > 1 && arg[0] == '-' &&
+           (std::isdigit(static_cast<unsigned char>(arg[1])) || arg[1] == '.' || arg[1] == ',');
 }
 
 // One UTF-8 encoded character: a lead byte and only continuation bytes after it.
@@ -108,14 +109,20 @@ Options parse(const std::vector<std::string>& args)
             if (i + 1 >= args.size()) throw Usage{"option " + arg + " needs a value"};
             return args[++i];
         };
-        if (arg == "--unit") o.settings.unit = choice(arg, value(), units);
-        else if (arg == "--fixed-unit") o.settings.fixed_unit = choice(arg, value(), units);
+        if (arg == "--unit")
+            o.settings.unit = choice(arg, value(), units);
+        else if (arg == "--fixed-unit")
+            o.settings.fixed_unit = choice(arg, value(), units);
         else if (arg == "--mode")
             o.settings.mode = std::uint8_t(choice(arg, value(), {{"accuracy", 1}, {"nearest", 2}, {"fixed", 3}}));
-        else if (arg == "--series") o.settings.e12 = choice(arg, value(), {{"e12", 1}, {"e24", 0}}) == 1;
-        else if (arg == "--bands") o.settings.bands = choice(arg, value(), {{"4", 4}, {"5", 5}});
-        else if (arg == "--error") o.settings.allowed_error = value();
-        else if (arg == "--fixed") o.settings.fixed = value();
+        else if (arg == "--series")
+            o.settings.e12 = choice(arg, value(), {{"e12", 1}, {"e24", 0}}) == 1;
+        else if (arg == "--bands")
+            o.settings.bands = choice(arg, value(), {{"4", 4}, {"5", 5}});
+        else if (arg == "--error")
+            o.settings.allowed_error = value();
+        else if (arg == "--fixed")
+            o.settings.fixed = value();
         else if (arg == "--decimal-separator") {
             o.separator = value();
             if (!is_one_character(*o.separator)) throw Usage{"--decimal-separator takes exactly one character"};
@@ -126,7 +133,10 @@ Options parse(const std::vector<std::string>& args)
 }
 
 // The JSON text of a value, never failing on text that is not valid UTF-8.
-std::string line_of(const nlohmann::json& j) { return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
+std::string line_of(const nlohmann::json& j)
+{
+    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
 
 int run_batch(Calculation& c, MemoryWindow& window, std::istream& in, std::ostream& out)
 {
@@ -150,8 +160,10 @@ int run_single(Calculation& c, MemoryWindow& window, bool json, std::ostream& ou
 {
     const RunResult r = run_once(c, window);
     const bool ended_early = r.failure || !r.messages.empty();
-    if (json) out << line_of(to_json(r)) << '\n';
-    else if (!ended_early) out << to_text(r);
+    if (json)
+        out << line_of(to_json(r)) << '\n';
+    else if (!ended_early)
+        out << to_text(r);
     for (const auto& m : r.messages) err << m << '\n';
     if (r.failure) err << *r.failure << '\n';
     return ended_early ? 1 : 0;

@@ -57,9 +57,15 @@ bool MemoryWindow::checked(RadioButton button) const
     return false;
 }
 
-void MemoryWindow::set_text(ResultField field, const std::string& text) { fields_[std::size_t(field)] = text; }
+void MemoryWindow::set_text(ResultField field, const std::string& text)
+{
+    fields_[std::size_t(field)] = text;
+}
 
-Canvas& MemoryWindow::surface(Picture picture) { return picture == Picture::Image1 ? image1_ : image2_; }
+Canvas& MemoryWindow::surface(Picture picture)
+{
+    return picture == Picture::Image1 ? image1_ : image2_;
+}
 
 void MemoryWindow::Recorder::fill_rect(Rect r)
 {

@@ -11,7 +11,7 @@ namespace ohmweave::cli {
 namespace {
 
 constexpr const char* kFieldNames[kResultFields] = {"BestPR1", "BestPR2", "BestPtotal", "BestPerr",
-                                                     "BestSR1", "BestSR2", "BestStotal", "BestSerr"};
+                                                    "BestSR1", "BestSR2", "BestStotal", "BestSerr"};
 
 std::string trimmed(const std::string& s)
 {

@@ -13,7 +13,7 @@
 namespace ohmweave::cli {
 
 struct RunResult {
-    std::vector<std::string> messages;  // error boxes, in order
+    std::vector<std::string> messages;   // error boxes, in order
     std::optional<std::string> failure;  // the failure report's text
     bool found = false;
     std::array<std::string, kResultFields> fields;

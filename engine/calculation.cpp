@@ -10,12 +10,18 @@ namespace {
 constexpr const char* kEnterTarget = "Enter a value >0 or use a piece of wire!";
 constexpr const char* kEnterFixed = "Enter a fixed value";
 
-Extended x(Real6 r) { return to_extended(r); }
+Extended x(Real6 r)
+{
+    return to_extended(r);
+}
 
 // Zero and negative values both ask the user for a usable value: no resistor
 // has a negative value, and a negative one only leads to nonsense or a
 // division by zero further on.
-bool is_usable(Real6 r) { return !r.is_zero() && !x(r).is_negative(); }
+bool is_usable(Real6 r)
+{
+    return !r.is_zero() && !x(r).is_negative();
+}
 
 // The candidate pair (a, b) of modes 1 and 3: its parallel and its series
 // total each replace the best so far only when strictly nearer the target.
@@ -96,8 +102,7 @@ void nearest_values(Calculation& c, CalculationPort& port)
 {
     load_values(c, port.checked(RadioButton::RadioButton6));
     // Not guarded: text that is no number ends the run with its failure.
-    const Extended allowed_error =
-        x(to_real6(text_to_number(port.text(InputField::Edit10), port.decimal_separator())));
+    const Extended allowed_error = x(to_real6(text_to_number(port.text(InputField::Edit10), port.decimal_separator())));
     CalculationState& s = c.state;
     for (int i = 0; i < c.value_count; ++i) {
         const Real6 a = c.values[std::size_t(i)];
@@ -106,15 +111,13 @@ void nearest_values(Calculation& c, CalculationPort& port)
             const Real6 spread = to_real6(abs(x(a) - x(b)));
             s.par_total = parallel(a, b);
             // The error is computed only for a pair whose spread would win.
-            if (x(spread) < x(s.best_par_spread) &&
-                x(percent_error(s.par_total, s.target)) < allowed_error) {
+            if (x(spread) < x(s.best_par_spread) && x(percent_error(s.par_total, s.target)) < allowed_error) {
                 s.best_par_spread = spread;
                 s.par_r1 = a;
                 s.par_r2 = b;
             }
             s.ser_total = to_real6(x(b) + x(a));
-            if (x(spread) < x(s.best_ser_spread) &&
-                x(percent_error(s.ser_total, s.target)) < allowed_error) {
+            if (x(spread) < x(s.best_ser_spread) && x(percent_error(s.ser_total, s.target)) < allowed_error) {
                 s.best_ser_spread = spread;
                 s.ser_r1 = a;
                 s.ser_r2 = b;

@@ -31,8 +31,8 @@ struct CalculationState {
 
 // Everything a run works on, alive for the whole program.
 struct Calculation {
-    Tables tables;             // built once by make_tables
-    ValueTable values{};       // the working copy for the current search
+    Tables tables;        // built once by make_tables
+    ValueTable values{};  // the working copy for the current search
     std::int32_t value_count = 0;
     CalculationState state;
 };

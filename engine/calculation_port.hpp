@@ -8,8 +8,8 @@
 
 namespace ohmweave {
 
-enum class InputField { Edit1, Edit10, Edit11 };   // target, allowed error, fixed value
-enum class UnitSelector { ComboBox1, ComboBox2 };  // target unit, fixed-value unit
+enum class InputField { Edit1, Edit10, Edit11 };                      // target, allowed error, fixed value
+enum class UnitSelector { ComboBox1, ComboBox2 };                     // target unit, fixed-value unit
 enum class RadioButton { RadioButton6, RadioButton8, RadioButton9 };  // E12; 4-band; 5-band
 
 class CalculationPort {

@@ -19,11 +19,23 @@ Extended checked(long double r)
 
 }  // namespace
 
-bool Extended::is_negative() const { return std::signbit(v_); }
+bool Extended::is_negative() const
+{
+    return std::signbit(v_);
+}
 
-Extended operator+(Extended a, Extended b) { return checked(a.v_ + b.v_); }
-Extended operator-(Extended a, Extended b) { return checked(a.v_ - b.v_); }
-Extended operator*(Extended a, Extended b) { return checked(a.v_ * b.v_); }
+Extended operator+(Extended a, Extended b)
+{
+    return checked(a.v_ + b.v_);
+}
+Extended operator-(Extended a, Extended b)
+{
+    return checked(a.v_ - b.v_);
+}
+Extended operator*(Extended a, Extended b)
+{
+    return checked(a.v_ * b.v_);
+}
 
 Extended operator/(Extended a, Extended b)
 {
@@ -31,7 +43,10 @@ Extended operator/(Extended a, Extended b)
     return checked(a.v_ / b.v_);
 }
 
-Extended abs(Extended a) { return Extended(std::fabs(a.v_)); }
+Extended abs(Extended a)
+{
+    return Extended(std::fabs(a.v_));
+}
 
 Extended::Parts Extended::parts() const
 {

@@ -13,7 +13,10 @@ constexpr int kExponentLimit = 500;
 // 10^27 is the largest power of ten that the 64-bit significand holds exactly.
 constexpr int kExactPowers = 27;
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_digit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // 10^k for k >= 0, exact where the format allows; infinity past the range.
 long double power_of_ten(int k)

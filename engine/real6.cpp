@@ -44,9 +44,8 @@ Extended to_extended(Real6 r)
     for (int i = 0; i < 5; ++i) fraction |= std::uint64_t{r.bytes[1 + i]} << (8 * i);
     fraction &= kFractionMask;
     const std::uint64_t h = (std::uint64_t{1} << 39) | fraction;
-    return Extended::from_parts({h << kDroppedBits,
-                                 int(r.bytes[0]) - kReal6Bias + kExtendedBias,
-                                 (r.bytes[5] & 0x80) != 0});
+    return Extended::from_parts(
+        {h << kDroppedBits, int(r.bytes[0]) - kReal6Bias + kExtendedBias, (r.bytes[5] & 0x80) != 0});
 }
 
 }  // namespace ohmweave

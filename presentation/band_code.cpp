@@ -8,7 +8,10 @@ namespace {
 
 constexpr int kBandTextDigits = 12;
 
-bool is_continuation_byte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool is_continuation_byte(char c)
+{
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
 // Character `n` (1-based) of UTF-8 text, with all its bytes; empty when the
 // text has fewer characters. Only the separator can take more than one byte.
@@ -69,8 +72,14 @@ std::optional<int> band_index(std::string_view text, std::string_view separator,
     return kToleranceBand;
 }
 
-Colour band_colour(int index) { return band(index).colour; }
+Colour band_colour(int index)
+{
+    return band(index).colour;
+}
 
-Colour strip_colour(int index) { return band(index).strip; }
+Colour strip_colour(int index)
+{
+    return band(index).strip;
+}
 
 }  // namespace ohmweave

@@ -55,6 +55,7 @@ struct BandColour {
     Colour strip;
 };
 
+// clang-format off
 inline constexpr std::array<BandColour, 13> kBandColours = {{
     //   name       colour      strip         index  digit  multiplier
     {"black",  {0x000000}, {0x0F0F0F}},  //  0      0      x 1
@@ -71,6 +72,7 @@ inline constexpr std::array<BandColour, 13> kBandColours = {{
     {"silver", {0xECDFD9}, {0xFFFFFF}},  // 11             x 0.01
     {"pink",   {0x9395E9}, {0xA2A4F8}},  // 12             x 0.001
 }};
+// clang-format on
 
 // Light blue: the colour of an index outside 0 to 12, which the code never
 // produces.
@@ -83,9 +85,9 @@ Colour strip_colour(int index);
 // to the body's left edge, every band the full body height. The CLI decodes
 // drawn bands with this table.
 struct BandLayout {
-    int count;                 // bands, the last two multiplier and tolerance
-    int width;                 // pixels
-    std::array<int, 5> left;   // the first `count` are used
+    int count;                // bands, the last two multiplier and tolerance
+    int width;                // pixels
+    std::array<int, 5> left;  // the first `count` are used
 };
 
 inline constexpr BandLayout kFourBandLayout = {4, 10, {6, 20, 34, 60, 0}};
@@ -96,6 +98,9 @@ constexpr const BandLayout& band_layout(BandCode code)
     return code == BandCode::FourBand ? kFourBandLayout : kFiveBandLayout;
 }
 
-constexpr int digit_band_count(BandCode code) { return band_layout(code).count - 2; }
+constexpr int digit_band_count(BandCode code)
+{
+    return band_layout(code).count - 2;
+}
 
 }  // namespace ohmweave

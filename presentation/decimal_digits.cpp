@@ -67,8 +67,14 @@ DigitRecord generate(Extended x, int precision, std::optional<int> decimals)
 
 }  // namespace
 
-DigitRecord fixed_digits(Extended x, int precision, int decimals) { return generate(x, precision, decimals); }
+DigitRecord fixed_digits(Extended x, int precision, int decimals)
+{
+    return generate(x, precision, decimals);
+}
 
-DigitRecord general_digits(Extended x, int precision) { return generate(x, precision, std::nullopt); }
+DigitRecord general_digits(Extended x, int precision)
+{
+    return generate(x, precision, std::nullopt);
+}
 
 }  // namespace ohmweave

@@ -28,8 +28,8 @@ std::string ohms_text(bool fixed_form, Real6 value, std::string_view separator)
         v = to_extended(to_real6(v * Extended(kMicro)));
         unit = " MOhms";
     }
-    std::string text = fixed_form ? fixed_text(v, kPrecision, kDecimals, separator)
-                                  : general_text(v, kPrecision, separator);
+    std::string text =
+        fixed_form ? fixed_text(v, kPrecision, kDecimals, separator) : general_text(v, kPrecision, separator);
     return text + unit;
 }
 

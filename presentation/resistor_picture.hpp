@@ -13,10 +13,10 @@
 
 namespace ohmweave {
 
-inline constexpr Colour kWireColour = {0x808080};           // clGray
+inline constexpr Colour kWireColour = {0x808080};  // clGray
 inline constexpr Colour kWireHighlightColour = {0xCACACA};
 inline constexpr Colour kBodyColour = {0xCFAC41};
-inline constexpr Colour kOutlineColour = {0x000000};        // clBlack
+inline constexpr Colour kOutlineColour = {0x000000};  // clBlack
 
 inline constexpr int kBodyWidth = 80;
 inline constexpr int kBodyHeight = 25;

@@ -41,7 +41,8 @@ Outcome cli(const std::vector<std::string>& args, const std::string& input = "")
 {
     // CTest runs tests in parallel: every call gets files of its own.
     static int calls = 0;
-    const std::string base = ::testing::TempDir() + "ohmweave_cli_" + std::to_string(getpid()) + "_" + std::to_string(++calls);
+    const std::string base =
+        ::testing::TempDir() + "ohmweave_cli_" + std::to_string(getpid()) + "_" + std::to_string(++calls);
     const std::string in = base + "_in", out = base + "_out", err = base + "_err";
     std::ofstream(in) << input;
     std::string command = quoted(OHMWEAVE_CLI);
@@ -63,7 +64,8 @@ std::vector<json> lines_of(const std::string& text)
 
 json fields(std::vector<std::string> texts)
 {
-    const char* names[] = {"BestPR1", "BestPR2", "BestPtotal", "BestPerr", "BestSR1", "BestSR2", "BestStotal", "BestSerr"};
+    const char* names[] = {"BestPR1", "BestPR2", "BestPtotal", "BestPerr",
+                           "BestSR1", "BestSR2", "BestStotal", "BestSerr"};
     json f = json::object();
     for (std::size_t i = 0; i < texts.size(); ++i) f[names[i]] = texts[i];
     return f;
@@ -79,13 +81,21 @@ struct Display {
 };
 
 const Display kRuns125[] = {
-    {"accuracy E24", {"--series", "e24"}, R"({"series": "E24"})",
+    {"accuracy E24",
+     {"--series", "e24"},
+     R"({"series": "E24"})",
      {"150 Ohms", "750 Ohms", "125.0 Ohms", "0.0", "15 Ohms", "110 Ohms", "125.0 Ohms", "0.0"}},
-    {"accuracy E12", {}, R"({"series": "E12"})",
+    {"accuracy E12",
+     {},
+     R"({"series": "E12"})",
      {"150 Ohms", "820 Ohms", "126.8 Ohms", "1.4", "4.7 Ohms", "120 Ohms", "124.7 Ohms", "0.2"}},
-    {"nearest E12", {"--mode", "nearest", "--error", "5"}, R"({"mode": 2})",
+    {"nearest E12",
+     {"--mode", "nearest", "--error", "5"},
+     R"({"mode": 2})",
      {"220 Ohms", "270 Ohms", "121.2 Ohms", "3.0", "56 Ohms", "68 Ohms", "124.0 Ohms", "0.8"}},
-    {"fixed E12", {"--mode=fixed", "--fixed=100"}, R"({"mode": 3, "fixed": "100"})",
+    {"fixed E12",
+     {"--mode=fixed", "--fixed=100"},
+     R"({"mode": 3, "fixed": "100"})",
      {"100 Ohms", "22 MOhms", "100.0 Ohms", "20.0", "100 Ohms", "27 Ohms", "127.0 Ohms", "1.6"}},
 };
 
@@ -149,17 +159,43 @@ TEST(CliSingleRun, MessagesAndFailuresEndWithStatusOne)
     json zero = json::array();
     for (int i = 0; i < 4; ++i) zero.push_back(json::parse(R"(["black", null, "silver", "red"])"));
     const Ending cases[] = {
-        {"overflow after scaling", {"--unit", "kilohms", "1E36"}, "Floating point overflow.\n", "Floating point overflow.", {}, none},
-        {"allowed error no number", {"--mode", "nearest", "--error", "abc", "125"},
-         "'abc' is not a valid floating point value.\n", "'abc' is not a valid floating point value.", {}, none},
-        {"zero target", {"0"}, "Enter a value >0 or use a piece of wire!\n", nullptr,
-         {"Enter a value >0 or use a piece of wire!"}, zero},
-        {"negative target", {"-5"}, "Enter a value >0 or use a piece of wire!\n", nullptr,
-         {"Enter a value >0 or use a piece of wire!"}, zero},
-        {"no fixed value", {"--mode", "fixed", "--fixed", "", "125"}, "Enter a fixed value\n", nullptr,
-         {"Enter a fixed value"}, zero},
-        {"nothing accepted before any pair", {"--unit", "megohms", "6000"}, "Floating point division by zero.\n",
-         "Floating point division by zero.", {}, none, true},
+        {"overflow after scaling",
+         {"--unit", "kilohms", "1E36"},
+         "Floating point overflow.\n",
+         "Floating point overflow.",
+         {},
+         none},
+        {"allowed error no number",
+         {"--mode", "nearest", "--error", "abc", "125"},
+         "'abc' is not a valid floating point value.\n",
+         "'abc' is not a valid floating point value.",
+         {},
+         none},
+        {"zero target",
+         {"0"},
+         "Enter a value >0 or use a piece of wire!\n",
+         nullptr,
+         {"Enter a value >0 or use a piece of wire!"},
+         zero},
+        {"negative target",
+         {"-5"},
+         "Enter a value >0 or use a piece of wire!\n",
+         nullptr,
+         {"Enter a value >0 or use a piece of wire!"},
+         zero},
+        {"no fixed value",
+         {"--mode", "fixed", "--fixed", "", "125"},
+         "Enter a fixed value\n",
+         nullptr,
+         {"Enter a fixed value"},
+         zero},
+        {"nothing accepted before any pair",
+         {"--unit", "megohms", "6000"},
+         "Floating point division by zero.\n",
+         "Floating point division by zero.",
+         {},
+         none,
+         true},
     };
     for (const Ending& e : cases) {
         std::vector<std::string> args = e.args;
@@ -192,10 +228,16 @@ TEST(CliSingleRun, FailureInsideAPictureKeepsWhatWasDrawn)
 
 TEST(CliSingleRun, UsageErrorsGiveAOneLineHint)
 {
-    for (const auto& args : std::vector<std::vector<std::string>>{
-             {}, {"--bogus", "125"}, {"--unit", "volts", "125"}, {"--bands", "6", "125"}, {"125", "126"},
-             {"--unit"}, {"--batch", "125"}, {"--json=yes", "125"},
-             {"--decimal-separator", "", "125"}, {"--decimal-separator", ",,", "125"}}) {
+    for (const auto& args : std::vector<std::vector<std::string>>{{},
+                                                                  {"--bogus", "125"},
+                                                                  {"--unit", "volts", "125"},
+                                                                  {"--bands", "6", "125"},
+                                                                  {"125", "126"},
+                                                                  {"--unit"},
+                                                                  {"--batch", "125"},
+                                                                  {"--json=yes", "125"},
+                                                                  {"--decimal-separator", "", "125"},
+                                                                  {"--decimal-separator", ",,", "125"}}) {
         const Outcome o = cli(args);
         EXPECT_EQ(o.status, 2) << (args.empty() ? "" : args[0]);
         EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
@@ -214,7 +256,8 @@ TEST(CliBatch, StateCarriesFromLineToLineLikeTheWindow)
     EXPECT_EQ(o.status, 0) << o.err;
     const auto lines = lines_of(o.out);
     ASSERT_EQ(lines.size(), std::size(kRuns125));
-    for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i]["fields"], fields(kRuns125[i].texts)) << kRuns125[i].name;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(lines[i]["fields"], fields(kRuns125[i].texts)) << kRuns125[i].name;
 }
 
 TEST(CliBatch, ARunThatAcceptsNothingShowsTheEarlierPairsAgain)
@@ -247,7 +290,8 @@ TEST(CliBatch, BadLinesAreAnsweredAndChangeNothing)
     EXPECT_EQ(o.status, 1);
     const auto lines = lines_of(o.out);
     ASSERT_EQ(lines.size(), 12u);
-    const std::vector<std::string> key_named = {"", "", "", "colour", "mode", "mode", "series", "target", "unit", "bands", "bands"};
+    const std::vector<std::string> key_named = {"",       "",       "",     "colour", "mode", "mode",
+                                                "series", "target", "unit", "bands",  "bands"};
     for (std::size_t i = 1; i <= 10; ++i) {
         ASSERT_TRUE(lines[i].contains("error")) << i;
         EXPECT_EQ(lines[i].size(), 1u) << i;
@@ -270,7 +314,8 @@ TEST(CliBatch, FirstRunFailureLeavesLaterFieldsAsLaidOut)
 
 TEST(CliBatch, StartTargetUsesTheSeparatorAndTextsAreNeverCut)
 {
-    const Outcome o = cli({"--batch", "--decimal-separator", ","}, "{}\n{\"target\": \"      125,00000000000000000\"}\n");
+    const Outcome o =
+        cli({"--batch", "--decimal-separator", ","}, "{}\n{\"target\": \"      125,00000000000000000\"}\n");
     const auto lines = lines_of(o.out);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0]["fields"]["BestPtotal"], "126,8 Ohms");

@@ -45,8 +45,8 @@ struct TargetCase {
 TEST_F(RunTest, TargetIsScaledByItsUnit)
 {
     const TargetCase cases[] = {
-        {"125.00", 0, 125.0L}, {"4.7", 1, 4700.0L}, {"2.2", 2, 2200000.0L}, {"  47  ", 0, 47.0L},
-        {"1E36", 0, ohms(r6(1e36L))},
+        {"125.00", 0, 125.0L}, {"4.7", 1, 4700.0L},          {"2.2", 2, 2200000.0L},
+        {"  47  ", 0, 47.0L},  {"1E36", 0, ohms(r6(1e36L))},
     };
     for (const auto& tc : cases) {
         window.target = tc.text;

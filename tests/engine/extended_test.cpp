@@ -16,7 +16,7 @@ TEST(Extended, RoundsToSixtyFourBitsTiesToEven)
 {
     const Extended one(1);
     const Extended ulp_half(std::ldexp(1.0L, -64));  // half a unit of the last place of 1
-    EXPECT_EQ(one + ulp_half, one);                   // tie: stays at the even 1
+    EXPECT_EQ(one + ulp_half, one);                  // tie: stays at the even 1
     const Extended odd(1.0L + std::ldexp(1.0L, -63));
     EXPECT_EQ((odd + ulp_half).raw(), 1.0L + std::ldexp(1.0L, -62));  // tie: up to even
     EXPECT_EQ((Extended(1) / Extended(3)).raw(), 1.0L / 3.0L);

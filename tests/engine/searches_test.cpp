@@ -52,7 +52,10 @@ protected:
         EXPECT_TRUE(nominal(ohms(s.ser_r2), s2)) << where << " ser_r2 " << double(ohms(s.ser_r2));
     }
 
-    long double par_error() const { return ohms(percent_error(parallel(c.state.par_r1, c.state.par_r2), c.state.target)); }
+    long double par_error() const
+    {
+        return ohms(percent_error(parallel(c.state.par_r1, c.state.par_r2), c.state.target));
+    }
     long double ser_error() const
     {
         return ohms(percent_error(to_real6(to_extended(c.state.ser_r1) + to_extended(c.state.ser_r2)), c.state.target));
@@ -71,7 +74,10 @@ struct AccuracyCase {
     long double p1, p2, par_total, s1, s2, ser_total;
 };
 
-void PrintTo(const AccuracyCase& a, std::ostream* os) { *os << (a.e12 ? "E12 " : "E24 ") << a.target << " unit " << a.unit; }
+void PrintTo(const AccuracyCase& a, std::ostream* os)
+{
+    *os << (a.e12 ? "E12 " : "E24 ") << a.target << " unit " << a.unit;
+}
 
 class HighestAccuracy : public SearchTest, public ::testing::WithParamInterface<AccuracyCase> {};
 
@@ -83,26 +89,27 @@ TEST_P(HighestAccuracy, BestPairsAndExactTotals)
     const std::string where = std::string(a.e12 ? "E12 " : "E24 ") + a.target;
     ASSERT_TRUE(c.state.found);
     expect_pairs(a.p1, a.p2, a.s1, a.s2, where);
-    EXPECT_TRUE(same16(ohms(c.state.best_par_total), a.par_total)) << where << " " << double(ohms(c.state.best_par_total));
-    EXPECT_TRUE(same16(ohms(c.state.best_ser_total), a.ser_total)) << where << " " << double(ohms(c.state.best_ser_total));
+    EXPECT_TRUE(same16(ohms(c.state.best_par_total), a.par_total))
+        << where << " " << double(ohms(c.state.best_par_total));
+    EXPECT_TRUE(same16(ohms(c.state.best_ser_total), a.ser_total))
+        << where << " " << double(ohms(c.state.best_ser_total));
     EXPECT_LE(ohms(c.state.par_r1), ohms(c.state.par_r2));
     EXPECT_LE(ohms(c.state.ser_r1), ohms(c.state.ser_r2));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Targets, HighestAccuracy,
-    ::testing::Values(
-        AccuracyCase{true, "125", 0, 150, 820, 126.8041237113066L, 4.7L, 120, 124.7000000000698L},
-        AccuracyCase{false, "125", 0, 150, 750, 125, 15, 110, 125},
-        AccuracyCase{true, "1000", 0, 1000, 22e6L, 999.9545475207269L, 180, 820, 1000},
-        // 2.7 + 47 and 3.3 + 47 are exactly equally near 50: the first met stays
-        AccuracyCase{true, "50", 0, 100, 100, 50, 2.7L, 47, 49.70000000001164L},
-        // 1.5 + 3.9 and 2.7 + 2.7 give the same stored total
-        AccuracyCase{true, "5.4", 0, 5.6L, 150, 5.398457583549316L, 1.5L, 3.9L, 5.400000000001455L},
-        // 1.0 + 3.3, 1.3 + 3.0 and 1.6 + 2.7 all hit the target
-        AccuracyCase{false, "4.3", 0, 4.3L, 22e6L, 4.299999159549770L, 1.0L, 3.3L, 4.300000000002910L},
-        AccuracyCase{true, "22", 2, 22e6L, 22e6L, 11e6L, 10e6L, 12e6L, 22e6L},
-        AccuracyCase{true, "5005499999", 0, 22e6L, 22e6L, 11e6L, 22e6L, 22e6L, 44e6L}));
+    ::testing::Values(AccuracyCase{true, "125", 0, 150, 820, 126.8041237113066L, 4.7L, 120, 124.7000000000698L},
+                      AccuracyCase{false, "125", 0, 150, 750, 125, 15, 110, 125},
+                      AccuracyCase{true, "1000", 0, 1000, 22e6L, 999.9545475207269L, 180, 820, 1000},
+                      // 2.7 + 47 and 3.3 + 47 are exactly equally near 50: the first met stays
+                      AccuracyCase{true, "50", 0, 100, 100, 50, 2.7L, 47, 49.70000000001164L},
+                      // 1.5 + 3.9 and 2.7 + 2.7 give the same stored total
+                      AccuracyCase{true, "5.4", 0, 5.6L, 150, 5.398457583549316L, 1.5L, 3.9L, 5.400000000001455L},
+                      // 1.0 + 3.3, 1.3 + 3.0 and 1.6 + 2.7 all hit the target
+                      AccuracyCase{false, "4.3", 0, 4.3L, 22e6L, 4.299999159549770L, 1.0L, 3.3L, 4.300000000002910L},
+                      AccuracyCase{true, "22", 2, 22e6L, 22e6L, 11e6L, 10e6L, 12e6L, 22e6L},
+                      AccuracyCase{true, "5005499999", 0, 22e6L, 22e6L, 11e6L, 22e6L, 22e6L, 44e6L}));
 
 TEST_F(SearchTest, HighestAccuracyErrorsOfThe125OhmRun)
 {
@@ -149,7 +156,10 @@ struct NearestCase {
     long double p1, p2, par_error, s1, s2, ser_error;  // errors to two decimals
 };
 
-void PrintTo(const NearestCase& n, std::ostream* os) { *os << (n.e12 ? "E12 " : "E24 ") << n.target; }
+void PrintTo(const NearestCase& n, std::ostream* os)
+{
+    *os << (n.e12 ? "E12 " : "E24 ") << n.target;
+}
 
 class NearestValues : public SearchTest, public ::testing::WithParamInterface<NearestCase> {};
 
@@ -243,7 +253,10 @@ struct FixedCase {
     long double p2, par_error, s2, ser_error;  // first resistors are the fixed value
 };
 
-void PrintTo(const FixedCase& f, std::ostream* os) { *os << (f.e12 ? "E12 " : "E24 ") << "fixed " << f.fixed; }
+void PrintTo(const FixedCase& f, std::ostream* os)
+{
+    *os << (f.e12 ? "E12 " : "E24 ") << "fixed " << f.fixed;
+}
 
 class FixedValue : public SearchTest, public ::testing::WithParamInterface<FixedCase> {};
 

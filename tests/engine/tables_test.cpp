@@ -20,7 +20,10 @@ const char* const kE24Decimals[24] = {"1.0", "1.1", "1.2", "1.3", "1.5", "1.6", 
                                       "4.7", "5.1", "5.6", "6.2", "6.8", "7.5", "8.2", "9.1"};
 
 // The Real6 nearest a decimal text, independent of make_tables.
-Real6 nearest(const std::string& decimal) { return r6(std::strtold(decimal.c_str(), nullptr)); }
+Real6 nearest(const std::string& decimal)
+{
+    return r6(std::strtold(decimal.c_str(), nullptr));
+}
 
 // Nominal value of a slot (1-based) of a table holding every step-th base value.
 std::string nominal(int slot, int per_decade)
@@ -38,7 +41,8 @@ protected:
 
 TEST(E24Base, EachEntryIsTheReal6NearestItsDecimalValue)
 {
-    for (int pos = 0; pos < 24; ++pos) EXPECT_EQ(hex(e24_base[std::size_t(pos)]), hex(nearest(kE24Decimals[pos]))) << pos + 1;
+    for (int pos = 0; pos < 24; ++pos)
+        EXPECT_EQ(hex(e24_base[std::size_t(pos)]), hex(nearest(kE24Decimals[pos]))) << pos + 1;
 }
 
 TEST_F(TablesTest, CountsAndLandmarkSlots)
@@ -53,8 +57,10 @@ TEST_F(TablesTest, CountsAndLandmarkSlots)
     EXPECT_EQ(ohms(t.e24_values[200]), 22000000.0L);
     EXPECT_EQ(ohms(t.e12_values[107]), 82000000.0L);
     EXPECT_EQ(ohms(t.e24_values[215]), 91000000.0L);
-    for (int slot = 109; slot <= kTableSlots; ++slot) EXPECT_TRUE(t.e12_values[std::size_t(slot - 1)].is_zero()) << slot;
-    for (int slot = 217; slot <= kTableSlots; ++slot) EXPECT_TRUE(t.e24_values[std::size_t(slot - 1)].is_zero()) << slot;
+    for (int slot = 109; slot <= kTableSlots; ++slot)
+        EXPECT_TRUE(t.e12_values[std::size_t(slot - 1)].is_zero()) << slot;
+    for (int slot = 217; slot <= kTableSlots; ++slot)
+        EXPECT_TRUE(t.e24_values[std::size_t(slot - 1)].is_zero()) << slot;
 }
 
 TEST_F(TablesTest, EntriesAreProductsNotNearestValues)
@@ -83,9 +89,8 @@ TEST_F(TablesTest, SlotsOneUnitAwayFromNominal)
         return off;
     };
     EXPECT_EQ(off_slots(t.e12_values, 108, 12), (std::vector<int>{2, 8, 26, 38, 45, 74, 81}));
-    EXPECT_EQ(off_slots(t.e24_values, 216, 24),
-              (std::vector<int>{3, 4, 10, 15, 16, 24, 51, 58, 64, 72, 75, 82, 88, 89, 96, 147, 148, 154, 160,
-                                161, 168}));
+    EXPECT_EQ(off_slots(t.e24_values, 216, 24), (std::vector<int>{3,  4,  10, 15, 16,  24,  51,  58,  64,  72, 75,
+                                                                  82, 88, 89, 96, 147, 148, 154, 160, 161, 168}));
     for (int slot = 1; slot <= 108; ++slot) {
         const long double v = ohms(t.e12_values[std::size_t(slot - 1)]);
         if (v >= 1e6L) {

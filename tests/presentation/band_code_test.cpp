@@ -15,10 +15,13 @@ namespace ohmweave {
 namespace {
 
 using testing::kSeparators;
-using testing::with_separator;
 using testing::r6;
+using testing::with_separator;
 
-const Tables& tables() { return testing::built_tables(); }
+const Tables& tables()
+{
+    return testing::built_tables();
+}
 
 // The bands of a code, left to right, by colour name: "none" for a digit
 // band the text has no character for; a failing band gives its message and
@@ -46,7 +49,10 @@ struct CodeCase {
     const char* five_band;
 };
 
-std::ostream& operator<<(std::ostream& os, const CodeCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const CodeCase& c)
+{
+    return os << c.name;
+}
 
 std::vector<CodeCase> code_cases()
 {
@@ -60,8 +66,7 @@ std::vector<CodeCase> code_cases()
         {"FourPointSevenKilohm", e12[56], "4700000", "yellow, violet, red, red", "yellow, violet, black, brown, red"},
         {"TwentyTwoMegohm", e12[100], "22000000000", "red, red, blue, red", "red, red, black, green, red"},
         {"PointNinetyOne", e24[23], "910.000000001", "white, brown, silver, red", "white, brown, black, pink, red"},
-        {"NineTenKilohm", e24[167], "910000000.001", "white, brown, yellow, red",
-         "white, brown, black, orange, red"},
+        {"NineTenKilohm", e24[167], "910000000.001", "white, brown, yellow, red", "white, brown, black, orange, red"},
         {"FixedOnePoint2345", r6(1.2345L), "1234.5", "brown, red, gold, red", "brown, red, orange, silver, red"},
         {"FixedBelowOneGigohm", r6(999999999), "999999999000", "white, white, violet, red",
          "white, white, white, blue, red"},
@@ -156,21 +161,21 @@ TEST_P(BandColourOf, HasItsColourAndStrip)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BandColourOf,
-                         ::testing::Values(                         //
-                             ColourCase{0, 0, 0, 0, 15, 15, 15},        // black
-                             ColourCase{1, 136, 68, 68, 151, 83, 83},   // brown
-                             ColourCase{2, 217, 0, 0, 232, 15, 15},     // red
-                             ColourCase{3, 240, 128, 64, 255, 143, 79}, // orange
-                             ColourCase{4, 240, 240, 0, 255, 255, 15},  // yellow
-                             ColourCase{5, 64, 207, 48, 79, 222, 63},   // green
-                             ColourCase{6, 84, 84, 234, 99, 99, 249},   // blue
-                             ColourCase{7, 128, 0, 128, 143, 15, 143},  // violet
-                             ColourCase{8, 128, 128, 128, 143, 143, 143}, // grey
-                             ColourCase{9, 255, 255, 255, 255, 255, 255}, // white
-                             ColourCase{10, 255, 200, 72, 255, 255, 255}, // gold
-                             ColourCase{11, 217, 223, 236, 255, 255, 255}, // silver
-                             ColourCase{12, 233, 149, 147, 248, 164, 162}, // pink
-                             ColourCase{13, 65, 217, 243, 80, 232, 255},   // light blue
+                         ::testing::Values(                                 //
+                             ColourCase{0, 0, 0, 0, 15, 15, 15},            // black
+                             ColourCase{1, 136, 68, 68, 151, 83, 83},       // brown
+                             ColourCase{2, 217, 0, 0, 232, 15, 15},         // red
+                             ColourCase{3, 240, 128, 64, 255, 143, 79},     // orange
+                             ColourCase{4, 240, 240, 0, 255, 255, 15},      // yellow
+                             ColourCase{5, 64, 207, 48, 79, 222, 63},       // green
+                             ColourCase{6, 84, 84, 234, 99, 99, 249},       // blue
+                             ColourCase{7, 128, 0, 128, 143, 15, 143},      // violet
+                             ColourCase{8, 128, 128, 128, 143, 143, 143},   // grey
+                             ColourCase{9, 255, 255, 255, 255, 255, 255},   // white
+                             ColourCase{10, 255, 200, 72, 255, 255, 255},   // gold
+                             ColourCase{11, 217, 223, 236, 255, 255, 255},  // silver
+                             ColourCase{12, 233, 149, 147, 248, 164, 162},  // pink
+                             ColourCase{13, 65, 217, 243, 80, 232, 255},    // light blue
                              ColourCase{-1, 65, 217, 243, 80, 232, 255}));
 
 }  // namespace

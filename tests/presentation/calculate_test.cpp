@@ -46,7 +46,10 @@ struct RunCase {
     Texts texts;
 };
 
-std::ostream& operator<<(std::ostream& os, const RunCase& r) { return os << r.name; }
+std::ostream& operator<<(std::ostream& os, const RunCase& r)
+{
+    return os << r.name;
+}
 
 class CalculateRun : public Calculate, public ::testing::WithParamInterface<RunCase> {};
 
@@ -69,15 +72,30 @@ TEST_P(CalculateRun, ShowsTheEightTextsAndDrawsTheFourPictures)
 INSTANTIATE_TEST_SUITE_P(
     Target125, CalculateRun,
     ::testing::Values(
-        RunCase{"HighestAccuracyE24", 1, false, ".",
+        RunCase{"HighestAccuracyE24",
+                1,
+                false,
+                ".",
                 {"150 Ohms", "750 Ohms", "125.0 Ohms", "0.0", "15 Ohms", "110 Ohms", "125.0 Ohms", "0.0"}},
-        RunCase{"HighestAccuracyE12", 1, true, ".",
+        RunCase{"HighestAccuracyE12",
+                1,
+                true,
+                ".",
                 {"150 Ohms", "820 Ohms", "126.8 Ohms", "1.4", "4.7 Ohms", "120 Ohms", "124.7 Ohms", "0.2"}},
-        RunCase{"NearestValuesE12", 2, true, ".",
+        RunCase{"NearestValuesE12",
+                2,
+                true,
+                ".",
                 {"220 Ohms", "270 Ohms", "121.2 Ohms", "3.0", "56 Ohms", "68 Ohms", "124.0 Ohms", "0.8"}},
-        RunCase{"FixedValueE12", 3, true, ".",
+        RunCase{"FixedValueE12",
+                3,
+                true,
+                ".",
                 {"100 Ohms", "22 MOhms", "100.0 Ohms", "20.0", "100 Ohms", "27 Ohms", "127.0 Ohms", "1.6"}},
-        RunCase{"HighestAccuracyE12Comma", 1, true, ",",
+        RunCase{"HighestAccuracyE12Comma",
+                1,
+                true,
+                ",",
                 {"150 Ohms", "820 Ohms", "126,8 Ohms", "1,4", "4,7 Ohms", "120 Ohms", "124,7 Ohms", "0,2"}}),
     [](const auto& info) { return info.param.name; });
 
@@ -102,7 +120,10 @@ struct NoResultCase {
     const char* message;
 };
 
-std::ostream& operator<<(std::ostream& os, const NoResultCase& r) { return os << r.name; }
+std::ostream& operator<<(std::ostream& os, const NoResultCase& r)
+{
+    return os << r.name;
+}
 
 class CalculateWithoutResult : public Calculate, public ::testing::WithParamInterface<NoResultCase> {};
 
@@ -121,11 +142,11 @@ TEST_P(CalculateWithoutResult, KeepsTheTextsButStillDrawsThePictures)
     EXPECT_EQ(drawn_bands(w.canvas(Picture::Image2), 140, 10, BandCode::FourBand), "black, none, silver, red");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FoundFalse, CalculateWithoutResult,
-    ::testing::Values(NoResultCase{"ZeroTarget", "0", 1, "100", "Enter a value >0 or use a piece of wire!"},
-                      NoResultCase{"ZeroFixedValue", "125", 3, "0", "Enter a fixed value"}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(FoundFalse, CalculateWithoutResult,
+                         ::testing::Values(NoResultCase{"ZeroTarget", "0", 1, "100",
+                                                        "Enter a value >0 or use a piece of wire!"},
+                                           NoResultCase{"ZeroFixedValue", "125", 3, "0", "Enter a fixed value"}),
+                         [](const auto& info) { return info.param.name; });
 
 struct FailureCase {
     const char* name;
@@ -134,11 +155,14 @@ struct FailureCase {
     std::uint8_t mode;
     const char* fixed;
     const char* message;
-    Texts texts;                     // the fields afterwards
-    std::vector<Picture> pictures;   // surfaces obtained
+    Texts texts;                    // the fields afterwards
+    std::vector<Picture> pictures;  // surfaces obtained
 };
 
-std::ostream& operator<<(std::ostream& os, const FailureCase& r) { return os << r.name; }
+std::ostream& operator<<(std::ostream& os, const FailureCase& r)
+{
+    return os << r.name;
+}
 
 class CalculateFailing : public Calculate, public ::testing::WithParamInterface<FailureCase> {};
 
@@ -155,23 +179,39 @@ TEST_P(CalculateFailing, LeavesWhatWasDoneBeforeTheFailureAndNothingAfter)
 }
 
 // Each run is the first of the program, so the pairs start at 0.
-INSTANTIATE_TEST_SUITE_P(
-    FirstRun, CalculateFailing,
-    ::testing::Values(
-        // Nothing beats 1E10 at 6000 megohm: the pairs stay 0 and their
-        // parallel total divides by zero.
-        FailureCase{"NothingFoundYet", "6000", 2, 1, "100", "Floating point division by zero",
-                    {"0 Ohms", "0 Ohms", "", " ", "", "", " ", " "}, {}},
-        // 0.05 ohm is 5E38 % away from 1E-38 ohm: beyond a Real6.
-        FailureCase{"ErrorBeyondReal6", "1E-38", 0, 1, "100", "Floating point overflow",
-                    {"0.1 Ohms", "0.1 Ohms", "0.1 Ohms", " ", "", "", " ", " "}, {}},
-        // par_r1 = 10^9 ohm has the band text "1E12": its first band is drawn,
-        // then nothing more.
-        FailureCase{"BandThatIsNoDigit", "125", 0, 3, "1000000000", "'E' is not a valid integer value",
-                    {"1000 MOhms", "120 Ohms", "120.0 Ohms", "4.0", "1000 MOhms", "0.1 Ohms", "1000.0 MOhms",
-                     "8E8"},
-                    {Picture::Image1}}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(FirstRun, CalculateFailing,
+                         ::testing::Values(
+                             // Nothing beats 1E10 at 6000 megohm: the pairs stay 0 and their
+                             // parallel total divides by zero.
+                             FailureCase{"NothingFoundYet",
+                                         "6000",
+                                         2,
+                                         1,
+                                         "100",
+                                         "Floating point division by zero",
+                                         {"0 Ohms", "0 Ohms", "", " ", "", "", " ", " "},
+                                         {}},
+                             // 0.05 ohm is 5E38 % away from 1E-38 ohm: beyond a Real6.
+                             FailureCase{"ErrorBeyondReal6",
+                                         "1E-38",
+                                         0,
+                                         1,
+                                         "100",
+                                         "Floating point overflow",
+                                         {"0.1 Ohms", "0.1 Ohms", "0.1 Ohms", " ", "", "", " ", " "},
+                                         {}},
+                             // par_r1 = 10^9 ohm has the band text "1E12": its first band is drawn,
+                             // then nothing more.
+                             FailureCase{"BandThatIsNoDigit",
+                                         "125",
+                                         0,
+                                         3,
+                                         "1000000000",
+                                         "'E' is not a valid integer value",
+                                         {"1000 MOhms", "120 Ohms", "120.0 Ohms", "4.0", "1000 MOhms", "0.1 Ohms",
+                                          "1000.0 MOhms", "8E8"},
+                                         {Picture::Image1}}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(Calculate, BandFailureLeavesTheFirstPictureHalfDrawn)
 {

@@ -18,10 +18,13 @@ namespace ohmweave {
 namespace {
 
 using testing::kSeparators;
-using testing::with_separator;
 using testing::r6;
+using testing::with_separator;
 
-const Tables& tables() { return testing::built_tables(); }
+const Tables& tables()
+{
+    return testing::built_tables();
+}
 
 // ---- The first rounding: exactly 18 significant digits, ties to even ----
 //
@@ -59,8 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         // 1.000003814697265625867...: just above the halfway point.
         ExactCase{"JustAboveHalfway", Extended(1 + 1 / kTwoTo18 + 1 / kTwoTo60), "100000381469726563", 1},
         // 1.000003814697265624783...: just below it.
-        ExactCase{"JustBelowHalfway", Extended(1 + 1 / kTwoTo18 - 1 / (4 * kTwoTo60)), "100000381469726562",
-                  1},
+        ExactCase{"JustBelowHalfway", Extended(1 + 1 / kTwoTo18 - 1 / (4 * kTwoTo60)), "100000381469726562", 1},
         ExactCase{"IntegerTieToEvenZero", Extended(1000000000000000005.0L), "1", 19},
         ExactCase{"IntegerTieToEvenTwo", Extended(1000000000000000015.0L), "100000000000000002", 19},
         ExactCase{"IntegerTieStaysEven", Extended(1000000000000000025.0L), "100000000000000002", 19},
@@ -185,7 +187,10 @@ std::vector<OhmsCase> ohms_cases()
     };
 }
 
-std::ostream& operator<<(std::ostream& os, const OhmsCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const OhmsCase& c)
+{
+    return os << c.name;
+}
 
 class OhmsText : public ::testing::TestWithParam<std::tuple<OhmsCase, const char*>> {};
 

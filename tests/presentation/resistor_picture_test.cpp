@@ -28,17 +28,37 @@ TEST(DrawBands, DrawsWireBodyOutlineThenBandsInThisOrder)
     const std::vector<std::string> expected = {
         "brush solid",
         // wire, then its highlight two rows above
-        "pen 0x808080", "pen width 4", "move 5,24", "line 125,24",
-        "pen 0xCACACA", "pen width 1", "move 5,22", "line 125,22",
+        "pen 0x808080",
+        "pen width 4",
+        "move 5,24",
+        "line 125,24",
+        "pen 0xCACACA",
+        "pen width 1",
+        "move 5,22",
+        "line 125,22",
         // body, then the outline one pixel outside it
-        "brush 0xCFAC41", "pen 0x000000", "pen width 1",
+        "brush 0xCFAC41",
+        "pen 0x000000",
+        "pen width 1",
         "fill 25,10,105,35",
         "round 24,9,106,36 10x10",
         // yellow, violet, gold, red, each with its strip
-        "brush 0x00F0F0", "fill 31,10,41,35", "brush 0x0FFFFF", "fill 31,14,41,18",
-        "brush 0x800080", "fill 45,10,55,35", "brush 0x8F0F8F", "fill 45,14,55,18",
-        "brush 0x48C8FF", "fill 59,10,69,35", "brush 0xFFFFFF", "fill 59,14,69,18",
-        "brush 0x0000D9", "fill 85,10,95,35", "brush 0x0F0FE8", "fill 85,14,95,18",
+        "brush 0x00F0F0",
+        "fill 31,10,41,35",
+        "brush 0x0FFFFF",
+        "fill 31,14,41,18",
+        "brush 0x800080",
+        "fill 45,10,55,35",
+        "brush 0x8F0F8F",
+        "fill 45,14,55,18",
+        "brush 0x48C8FF",
+        "fill 59,10,69,35",
+        "brush 0xFFFFFF",
+        "fill 59,14,69,18",
+        "brush 0x0000D9",
+        "fill 85,10,95,35",
+        "brush 0x0F0FE8",
+        "fill 85,14,95,18",
     };
     EXPECT_EQ(w.canvas(Picture::Image1).log, expected);
     EXPECT_EQ(w.surface_requests, std::vector{Picture::Image1});
@@ -73,7 +93,10 @@ struct DrawCase {
     const char* bands;    // as drawn_bands reads them back
 };
 
-std::ostream& operator<<(std::ostream& os, const DrawCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const DrawCase& c)
+{
+    return os << c.name;
+}
 
 class DrawBandsOf : public ::testing::TestWithParam<DrawCase> {};
 
@@ -89,15 +112,16 @@ TEST_P(DrawBandsOf, LeavesWhatWasDrawnBeforeAFailure)
     EXPECT_EQ(drawn, c.bands);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, DrawBandsOf,
-    ::testing::Values(
-        DrawCase{"ZeroFourBand", Real6{}, true, "", "black, none, silver, red"},
-        DrawCase{"ZeroFiveBand", Real6{}, false, "", "black, none, none, pink, red"},
-        DrawCase{"OneGigohm", r6(1e9L), true, "'E' is not a valid integer value", "brown, none, none, none"},
-        DrawCase{"Negative", r6(-123), false, "'-' is not a valid integer value", "none, none, none, none, none"},
-        DrawCase{"TooLarge", r6(1e36L), true, "Floating point overflow", "no surface"}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Values, DrawBandsOf,
+                         ::testing::Values(DrawCase{"ZeroFourBand", Real6{}, true, "", "black, none, silver, red"},
+                                           DrawCase{"ZeroFiveBand", Real6{}, false, "", "black, none, none, pink, red"},
+                                           DrawCase{"OneGigohm", r6(1e9L), true, "'E' is not a valid integer value",
+                                                    "brown, none, none, none"},
+                                           DrawCase{"Negative", r6(-123), false, "'-' is not a valid integer value",
+                                                    "none, none, none, none, none"},
+                                           DrawCase{"TooLarge", r6(1e36L), true, "Floating point overflow",
+                                                    "no surface"}),
+                         [](const auto& info) { return info.param.name; });
 
 // The outlines drawn on a canvas, in order: one per resistor.
 std::vector<std::string> outlines(const testing::RecordingCanvas& canvas)

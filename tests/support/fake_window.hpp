@@ -22,8 +22,8 @@ public:
     static inline const std::array<std::string, 8> kInitialTexts = {"", " ", "", " ", "", "", " ", " "};
 
     std::array<std::string, 8> fields = kInitialTexts;
-    std::vector<ResultField> writes;            // every set_text, in order
-    std::vector<Picture> surface_requests;      // every surface(), in order
+    std::vector<ResultField> writes;                         // every set_text, in order
+    std::vector<Picture> surface_requests;                   // every surface(), in order
     std::array<std::optional<RecordingCanvas>, 2> canvases;  // Image1, Image2
 
     void set_text(ResultField field, const std::string& text) override

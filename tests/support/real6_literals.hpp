@@ -10,15 +10,20 @@
 
 namespace ohmweave::testing {
 
-inline Real6 r6(long double v) { return to_real6(Extended(v)); }
-inline long double ohms(Real6 r) { return to_extended(r).raw(); }
+inline Real6 r6(long double v)
+{
+    return to_real6(Extended(v));
+}
+inline long double ohms(Real6 r)
+{
+    return to_extended(r).raw();
+}
 
 inline std::string hex(const Real6& r)
 {
     std::ostringstream out;
     for (std::size_t i = 0; i < r.bytes.size(); ++i)
-        out << (i ? " " : "") << std::uppercase << std::hex << std::setw(2) << std::setfill('0')
-            << int(r.bytes[i]);
+        out << (i ? " " : "") << std::uppercase << std::hex << std::setw(2) << std::setfill('0') << int(r.bytes[i]);
     return out.str();
 }
 

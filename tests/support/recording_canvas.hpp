@@ -38,8 +38,7 @@ public:
     }
     void round_rect(Rect r, int ellipse_width, int ellipse_height) override
     {
-        log.push_back("round " + rect(r) + " " + std::to_string(ellipse_width) + "x" +
-                      std::to_string(ellipse_height));
+        log.push_back("round " + rect(r) + " " + std::to_string(ellipse_width) + "x" + std::to_string(ellipse_height));
     }
 
     static std::string hex(Colour c)

@@ -14,8 +14,10 @@ inline std::string with_separator(std::string_view text, std::string_view separa
 {
     std::string out;
     for (char c : text) {
-        if (c == '.') out += separator;
-        else out += c;
+        if (c == '.')
+            out += separator;
+        else
+            out += c;
     }
     return out;
 }
