@@ -133,9 +133,9 @@ Options parse(const std::vector<std::string>& args)
 }
 
 // The JSON text of a value, never failing on text that is not valid UTF-8.
-std::string line_of(const nlohmann::json& j)
+std::string line_of(const nlohmann::ordered_json& j)
 {
-    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 int run_batch(Calculation& c, MemoryWindow& window, std::istream& in, std::ostream& out)

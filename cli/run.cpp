@@ -47,22 +47,22 @@ RunResult run_once(Calculation& c, MemoryWindow& window)
     return r;
 }
 
-nlohmann::json to_json(const RunResult& r)
+nlohmann::ordered_json to_json(const RunResult& r)
 {
-    nlohmann::json fields = nlohmann::json::object();
+    nlohmann::ordered_json fields = nlohmann::ordered_json::object();
     for (int i = 0; i < kResultFields; ++i) fields[kFieldNames[i]] = r.fields[std::size_t(i)];
-    nlohmann::json pictures = nlohmann::json::array();
+    nlohmann::ordered_json pictures = nlohmann::ordered_json::array();
     for (const auto& p : r.pictures) {
         if (!p) {
             pictures.push_back(nullptr);
             continue;
         }
-        nlohmann::json bands = nlohmann::json::array();
-        for (const auto& b : *p) bands.push_back(b ? nlohmann::json(*b) : nlohmann::json(nullptr));
+        nlohmann::ordered_json bands = nlohmann::ordered_json::array();
+        for (const auto& b : *p) bands.push_back(b ? nlohmann::ordered_json(*b) : nlohmann::ordered_json(nullptr));
         pictures.push_back(bands);
     }
     return {{"messages", r.messages},
-            {"failure", r.failure ? nlohmann::json(*r.failure) : nlohmann::json(nullptr)},
+            {"failure", r.failure ? nlohmann::ordered_json(*r.failure) : nlohmann::ordered_json(nullptr)},
             {"found", r.found},
             {"fields", fields},
             {"pictures", pictures}};

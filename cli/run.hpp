@@ -23,8 +23,8 @@ struct RunResult {
 // Runs calculate once; a failure ends the run as it ends the window's handler.
 RunResult run_once(Calculation& c, MemoryWindow& window);
 
-// {"messages", "failure", "found", "fields", "pictures"}
-nlohmann::json to_json(const RunResult& r);
+// {"messages", "failure", "found", "fields", "pictures"}, keys in this order
+nlohmann::ordered_json to_json(const RunResult& r);
 
 // The result fields and band colours in a short layout for people.
 std::string to_text(const RunResult& r);

@@ -6,7 +6,4 @@ bash scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX="$PWD/install"
 cmake --build build -j"$(nproc)"
 cmake --install build
-if [ -x install/bin/ohmweave ]; then
-  exec install/bin/ohmweave
-fi
-echo "Built. The desktop program is not part of this build yet."
+exec install/bin/ohmweave
