@@ -8,16 +8,6 @@
 #include "presentation/resistor_picture.hpp"
 
 namespace ohmweave::cli {
-namespace {
-
-std::string colour_name(Colour c)
-{
-    for (const BandColour& b : kBandColours)
-        if (b.colour == c) return b.name;
-    return kUnknownBand.name;
-}
-
-}  // namespace
 
 MemoryWindow::MemoryWindow(std::string decimal_separator)
     : separator_(std::move(decimal_separator)),
@@ -88,7 +78,8 @@ std::array<std::optional<DrawnBands>, kResistors> MemoryWindow::pictures() const
                                            [&](const auto& b) { return b.first == layout.left[std::size_t(slot)]; });
             if (band != drawn_[k].bands.end()) {
                 names.resize(std::size_t(slot), std::nullopt);  // undrawn digit bands before it
-                names.push_back(colour_name(band->second));
+                const char* name = band_colour_name(band->second);
+                names.push_back(name ? name : kUnknownBand.name);
             }
         }
         result[k] = std::move(names);

@@ -41,14 +41,19 @@ void keep_if_nearer(CalculationState& s, Real6 a, Real6 b)
     }
 }
 
-}  // namespace
-
-void load_values(Calculation& c, bool e12)
+// The number in an input field, rounded to a Real6: one guarded step, 0 when
+// the text is no number or its value does not fit a Real6.
+Real6 guarded_input(const CalculationPort& port, InputField field)
 {
-    c.values = e12 ? c.tables.e12_values : c.tables.e24_values;
-    c.value_count = e12 ? c.tables.e12_count : c.tables.e24_count;
+    try {
+        return to_real6(text_to_number(port.text(field), port.decimal_separator()));
+    } catch (const Failure&) {
+        return Real6{};
+    }
 }
 
+// Multiplies by 1000 or 1000000 for unit index 1 or 2. Not guarded: an
+// overflow ends the run.
 Real6 scale_by_unit(Real6 value, int unit_index)
 {
     switch (unit_index) {
@@ -58,20 +63,20 @@ Real6 scale_by_unit(Real6 value, int unit_index)
     }
 }
 
-Real6 guarded_input(const std::string& text, const std::string& decimal_separator)
+}  // namespace
+
+void load_values(Calculation& c, bool e12)
 {
-    try {
-        return to_real6(text_to_number(text, decimal_separator));
-    } catch (const Failure&) {
-        return Real6{};
-    }
+    c.values = e12 ? c.tables.e12_values : c.tables.e24_values;
+    c.value_count = e12 ? c.tables.e12_count : c.tables.e24_count;
 }
 
 void run_search(Calculation& c, CalculationPort& port)
 {
     CalculationState& s = c.state;
     s.found = false;
-    s.target = guarded_input(port.text(InputField::Edit1), port.decimal_separator());
+    // Stored before scaling: an overflow of the scaling leaves it unscaled.
+    s.target = guarded_input(port, InputField::Edit1);
     s.target = scale_by_unit(s.target, port.selected_index(UnitSelector::ComboBox1));
     if (!is_usable(s.target)) {
         port.show_error(kEnterTarget);
@@ -130,8 +135,8 @@ void nearest_values(Calculation& c, CalculationPort& port)
 void fixed_value(Calculation& c, CalculationPort& port)
 {
     load_values(c, port.checked(RadioButton::RadioButton6));
-    Real6 fixed_r = guarded_input(port.text(InputField::Edit11), port.decimal_separator());
-    fixed_r = scale_by_unit(fixed_r, port.selected_index(UnitSelector::ComboBox2));
+    const Real6 fixed_r =
+        scale_by_unit(guarded_input(port, InputField::Edit11), port.selected_index(UnitSelector::ComboBox2));
     if (!is_usable(fixed_r)) {
         port.show_error(kEnterFixed);
         return;

@@ -55,12 +55,4 @@ void highest_accuracy(Calculation& c, CalculationPort& port);
 void nearest_values(Calculation& c, CalculationPort& port);
 void fixed_value(Calculation& c, CalculationPort& port);
 
-// Multiplies by 1, 1000 or 1000000 for unit index 0, 1, 2 (any other index
-// leaves the value as it is), rounding to a Real6. Not guarded: overflow throws.
-Real6 scale_by_unit(Real6 value, int unit_index);
-
-// text_to_number and to_real6 as one guarded step: 0 when the text is no
-// number or its value does not fit a Real6.
-Real6 guarded_input(const std::string& text, const std::string& decimal_separator);
-
 }  // namespace ohmweave

@@ -8,8 +8,8 @@ constexpr int kDecades = 9;
 constexpr int kE12Unsearched = 7;
 constexpr int kE24Unsearched = 15;
 
-// Fills one table from the base positions first, first + step, ... and returns
-// the next free slot (1-based).
+// Fills one table, decade by decade, from every step-th base value and
+// returns the number of slots filled.
 int fill(ValueTable& table, int step)
 {
     int slot = 1;
@@ -22,17 +22,15 @@ int fill(ValueTable& table, int step)
         }
         factor = to_real6(to_extended(factor) * ten);
     }
-    return slot;
+    return slot - 1;
 }
 
 }  // namespace
 
 void make_tables(Tables& tables)
 {
-    // The slot counter ends one past the last filled slot, so the count of
-    // searched slots is one less than "filled minus unsearched".
-    tables.e12_count = fill(tables.e12_values, 2) - (kE12Unsearched + 1);
-    tables.e24_count = fill(tables.e24_values, 1) - (kE24Unsearched + 1);
+    tables.e12_count = fill(tables.e12_values, 2) - kE12Unsearched;
+    tables.e24_count = fill(tables.e24_values, 1) - kE24Unsearched;
 }
 
 }  // namespace ohmweave

@@ -35,6 +35,13 @@ const BandColour& band(int index)
 
 }  // namespace
 
+const char* band_colour_name(Colour c)
+{
+    for (const BandColour& b : kBandColours)
+        if (b.colour == c) return b.name;
+    return nullptr;
+}
+
 std::string band_text(Real6 value, std::string_view separator)
 {
     const Real6 milliohms = to_real6(to_extended(value) * Extended(1000));

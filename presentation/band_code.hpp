@@ -81,6 +81,9 @@ inline constexpr BandColour kUnknownBand = {"light blue", {0xF3D941}, {0xFFE850}
 Colour band_colour(int index);
 Colour strip_colour(int index);
 
+// The name of a band colour ("brown"); nullptr for a colour that no band has.
+const char* band_colour_name(Colour c);
+
 // Where the bands lie on a resistor body 80 pixels wide: left edges relative
 // to the body's left edge, every band the full body height. The CLI decodes
 // drawn bands with this table.

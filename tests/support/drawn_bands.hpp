@@ -14,9 +14,8 @@ namespace ohmweave::testing {
 
 inline std::string colour_name(Colour c)
 {
-    for (const BandColour& b : kBandColours)
-        if (b.colour == c) return b.name;
-    return RecordingCanvas::hex(c);
+    const char* name = band_colour_name(c);
+    return name ? name : RecordingCanvas::hex(c);
 }
 
 inline std::string drawn_bands(const RecordingCanvas& canvas, int x, int y, BandCode code)
