@@ -10,6 +10,7 @@
 
 #include "cli/batch.hpp"
 #include "cli/run.hpp"
+#include "cli/terminal_colour.hpp"
 
 namespace ohmweave::cli {
 namespace {
@@ -31,6 +32,9 @@ constexpr const char* kUsage =
     "  --fixed-unit ohms|kilohms|megohms  unit of the fixed value (default ohms)\n"
     "  --bands 4|5                        colour code with 4 or 5 bands (default 4)\n"
     "  --decimal-separator C              decimal separator (default: the locale's)\n"
+    "  --color auto|always|never          colour blocks beside the band names: auto (default)\n"
+    "                                     when standard output is a terminal and NO_COLOR is\n"
+    "                                     not set\n"
     "  --json                             print the result as one JSON object\n"
     "  --batch                            read JSON objects from standard input, one per line,\n"
     "                                     and write one result line for each\n"
@@ -48,6 +52,7 @@ struct Usage {
 struct Options {
     Settings settings;  // its target is unused: see target
     std::optional<std::string> separator;
+    ColourChoice colour = ColourChoice::automatic;
     bool json = false;
     bool batch = false;
     bool help = false;
@@ -123,7 +128,12 @@ Options parse(const std::vector<std::string>& args)
             o.settings.allowed_error = value();
         else if (arg == "--fixed")
             o.settings.fixed = value();
-        else if (arg == "--decimal-separator") {
+        else if (arg == "--color") {
+            const std::string text = value();
+            const auto colour = parse_colour_choice(text);
+            if (!colour) throw Usage{"invalid value '" + text + "' for --color"};
+            o.colour = *colour;
+        } else if (arg == "--decimal-separator") {
             o.separator = value();
             if (!is_one_character(*o.separator)) throw Usage{"--decimal-separator takes exactly one character"};
         } else
@@ -156,14 +166,14 @@ int run_batch(Calculation& c, MemoryWindow& window, std::istream& in, std::ostre
     return any_bad ? 1 : 0;
 }
 
-int run_single(Calculation& c, MemoryWindow& window, bool json, std::ostream& out, std::ostream& err)
+int run_single(Calculation& c, MemoryWindow& window, bool json, bool colour, std::ostream& out, std::ostream& err)
 {
     const RunResult r = run_once(c, window);
     const bool ended_early = r.failure || !r.messages.empty();
     if (json)
         out << line_of(to_json(r)) << '\n';
     else if (!ended_early)
-        out << to_text(r);
+        out << to_text(r, colour);
     for (const auto& m : r.messages) err << m << '\n';
     if (r.failure) err << *r.failure << '\n';
     return ended_early ? 1 : 0;
@@ -185,7 +195,7 @@ std::string locale_decimal_separator()
 }
 
 int run_cli(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
-            const std::string& locale_separator)
+            const std::string& locale_separator, bool terminal_wants_colour)
 {
     Options o;
     try {
@@ -208,7 +218,7 @@ int run_cli(const std::vector<std::string>& args, std::istream& in, std::ostream
     window.settings = o.settings;
     window.settings.target = o.target.value_or(start_target);
     if (o.batch) return run_batch(c, window, in, out);
-    return run_single(c, window, o.json, out, err);
+    return run_single(c, window, o.json, colour_on(o.colour, terminal_wants_colour), out, err);
 }
 
 }  // namespace ohmweave::cli

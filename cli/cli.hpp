@@ -13,8 +13,9 @@
 
 namespace ohmweave::cli {
 
+// terminal_wants_colour: what --color=auto means for `out` (see terminal_colour.hpp).
 int run_cli(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
-            const std::string& locale_separator);
+            const std::string& locale_separator, bool terminal_wants_colour = false);
 
 // The decimal point of the user's locale (LC_NUMERIC), "." when it names none.
 std::string locale_decimal_separator();

@@ -3,6 +3,7 @@
 #include <exception>
 #include <sstream>
 
+#include "cli/terminal_colour.hpp"
 #include "engine/failure.hpp"
 #include "presentation/calculate.hpp"
 #include "presentation/failure_report.hpp"
@@ -20,10 +21,10 @@ std::string trimmed(const std::string& s)
     return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
-std::string band_names(const DrawnBands& bands)
+std::string band_names(const DrawnBands& bands, bool colour)
 {
     std::string out;
-    for (const auto& b : bands) out += (out.empty() ? "" : " ") + b.value_or("(none)");
+    for (const auto& b : bands) out += (out.empty() ? "" : " ") + band_text(b.value_or("(none)"), colour);
     return out;
 }
 
@@ -68,7 +69,7 @@ nlohmann::ordered_json to_json(const RunResult& r)
             {"pictures", pictures}};
 }
 
-std::string to_text(const RunResult& r)
+std::string to_text(const RunResult& r, bool colour)
 {
     const auto& f = r.fields;
     std::ostringstream out;
@@ -81,7 +82,7 @@ std::string to_text(const RunResult& r)
     for (int k = 0; k < kResistors; ++k) {
         const auto& p = r.pictures[std::size_t(k)];
         if (!p) continue;
-        out << "  " << labels[k] << " (" << trimmed(f[value_field[k]]) << "): " << band_names(*p) << "\n";
+        out << "  " << labels[k] << " (" << trimmed(f[value_field[k]]) << "): " << band_names(*p, colour) << "\n";
     }
     return out.str();
 }

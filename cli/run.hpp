@@ -26,7 +26,8 @@ RunResult run_once(Calculation& c, MemoryWindow& window);
 // {"messages", "failure", "found", "fields", "pictures"}, keys in this order
 nlohmann::ordered_json to_json(const RunResult& r);
 
-// The result fields and band colours in a short layout for people.
-std::string to_text(const RunResult& r);
+// The result fields and band colours in a short layout for people; with
+// colour, each band's name has a block of its colour before it.
+std::string to_text(const RunResult& r, bool colour = false);
 
 }  // namespace ohmweave::cli

@@ -8,6 +8,7 @@ packages=(
   nlohmann-json3-dev
   xvfb xdotool imagemagick x11-utils
   fonts-liberation2 fonts-dejavu-core
+  librsvg2-bin file dpkg-dev lintian appstream desktop-file-utils man-db bash-completion
 )
 missing=()
 for p in "${packages[@]}"; do

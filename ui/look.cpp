@@ -36,7 +36,11 @@ QPixmap program_icon_pixmap()
 
 QIcon program_icon()
 {
-    return QIcon(program_icon_pixmap());
+    // The desktop's icon theme first, so the window matches the menu entry.
+    QIcon compiled_in;
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        compiled_in.addFile(QStringLiteral(":/ohmweave/icons/%1.png").arg(size), QSize(size, size));
+    return QIcon::fromTheme(QStringLiteral("ohmweave"), compiled_in);
 }
 
 }  // namespace ohmweave

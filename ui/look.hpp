@@ -18,7 +18,9 @@ QFont window_font(int pixel_height, bool bold = false);
 // (never above or left of the screen's corner).
 void centre_on_screen(QWidget& window);
 
-// The program's icon, 32 x 32 in 16 colours: two banded resistors in parallel.
+// The program's icon, two banded resistors in parallel: the window's icon from
+// the installed icon theme (compiled-in renderings when it has none), and the
+// About box's 32 x 32 picture in 16 colours.
 QIcon program_icon();
 QPixmap program_icon_pixmap();
 

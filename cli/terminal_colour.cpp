@@ -1,0 +1,41 @@
+#include "cli/terminal_colour.hpp"
+
+#include <cstdlib>
+#include <unistd.h>
+
+#include "presentation/band_code.hpp"
+
+namespace ohmweave::cli {
+
+std::optional<ColourChoice> parse_colour_choice(std::string_view text)
+{
+    if (text == "auto") return ColourChoice::automatic;
+    if (text == "always") return ColourChoice::always;
+    if (text == "never") return ColourChoice::never;
+    return std::nullopt;
+}
+
+bool terminal_wants_colour(int fd)
+{
+    const char* no_colour = std::getenv("NO_COLOR");
+    return isatty(fd) == 1 && (no_colour == nullptr || *no_colour == '\0');
+}
+
+std::string colour_block(std::string_view name)
+{
+    for (const auto& band : kBandColours) {
+        if (name != band.name) continue;
+        const Colour c = band.colour;
+        return "\x1b[48;2;" + std::to_string(c.red()) + ";" + std::to_string(c.green()) + ";" +
+               std::to_string(c.blue()) + "m  \x1b[0m";
+    }
+    return "";
+}
+
+std::string band_text(std::string_view name, bool colour)
+{
+    const std::string block = colour ? colour_block(name) : "";
+    return block.empty() ? std::string(name) : block + " " + std::string(name);
+}
+
+}  // namespace ohmweave::cli
