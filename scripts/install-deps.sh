@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev libgl1-mesa-dev
   nlohmann-json3-dev
   xvfb xdotool imagemagick x11-utils
-  fonts-liberation2 fonts-dejavu-core
+  fonts-liberation2 fonts-liberation fonts-dejavu-core
   librsvg2-bin file dpkg-dev lintian appstream desktop-file-utils man-db bash-completion
 )
 missing=()

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include <QKeyEvent>
+
+#include "ui/keys.hpp"
+
 namespace ohmweave {
 
 Edit::Edit(QWidget* parent, int typing_limit) : QLineEdit(parent), typing_limit_(typing_limit)
@@ -12,6 +16,15 @@ Edit::Edit(QWidget* parent, int typing_limit) : QLineEdit(parent), typing_limit_
     // once limit_user_edit has replaced the text.
     connect(this, &QLineEdit::textEdited, this, &Edit::limit_user_edit);
     connect(this, &QLineEdit::textChanged, this, [this] { before_ = text(); });
+}
+
+void Edit::keyPressEvent(QKeyEvent* event)
+{
+    if (is_alt_chord(*event)) {
+        event->ignore();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
 }
 
 void Edit::limit_user_edit(const QString& edited)

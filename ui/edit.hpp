@@ -6,6 +6,8 @@
 // (typing, pasting, dropping): an edit that would make the text longer than
 // the limit keeps only as much of the inserted text as fits. A text set with
 // setText is never cut.
+//
+// A key pressed with Alt never types (see keys.hpp); the edit passes it on.
 
 #include <QLineEdit>
 
@@ -17,6 +19,9 @@ public:
     Edit(QWidget* parent, int typing_limit);
 
     int typing_limit() const { return typing_limit_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void limit_user_edit(const QString& edited);

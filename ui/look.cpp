@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QIcon>
 #include <QPixmap>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QWidget>
 
 namespace ohmweave {
@@ -17,6 +20,36 @@ QFont window_font(int pixel_height, bool bold)
     font.setPixelSize(pixel_height);
     font.setBold(bold);
     return font;
+}
+
+namespace {
+
+QFont narrow_font(int pixel_height)
+{
+    QFont font;
+    // Nimbus Sans Narrow has the same widths where Liberation's is missing.
+    font.setFamilies({QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Nimbus Sans Narrow")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixel_height);
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+    return font;
+}
+
+}  // namespace
+
+QFont result_font()
+{
+    return narrow_font(11);
+}
+
+QFont help_text_font()
+{
+    return narrow_font(12);
+}
+
+void use_classic_style()
+{
+    if (QStyle* classic = QStyleFactory::create(QStringLiteral("Windows"))) QApplication::setStyle(classic);
 }
 
 void centre_on_screen(QWidget& window)

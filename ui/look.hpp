@@ -14,6 +14,22 @@ namespace ohmweave {
 // widths the layout was made for; DejaVu Sans stands in where it is missing.
 QFont window_font(int pixel_height, bool bold = false);
 
+// The font of the eight result fields. The window font is too wide for
+// their longest texts ("1.234567 MOhms" in an 80-pixel field), so these use
+// the narrow cut of the same family at 11 pixels, hinted vertically only:
+// characters keep their design widths, which the fields were measured for.
+QFont result_font();
+
+// The font of the help text: the narrow cut at 12 pixels, in which the
+// longest line of the text fits the memo beside its scroll bar, so every
+// line stands as written.
+QFont help_text_font();
+
+// Sets the application's style to the classic one, which draws group boxes
+// with their titles on the frame and panels with plain bevels, as the fixed
+// layout was made for. Call before any window is created.
+void use_classic_style();
+
 // Moves a top-level window so that its client area is centred on its screen
 // (never above or left of the screen's corner).
 void centre_on_screen(QWidget& window);

@@ -1,9 +1,7 @@
 #include "ui/program.hpp"
 
 #include <QApplication>
-#include <QMenuBar>
-#include <QStyle>
-#include <QStyleFactory>
+#include <QLayout>
 
 #include "ui/look.hpp"
 #include "ui/unit1.hpp"
@@ -29,7 +27,13 @@ Program::~Program() = default;
 void Program::show()
 {
     TForm1& main = *form1_;
-    main.resize(592, 472 + main.menuBar()->sizeHint().height());
+    // The client area is 592 x 472 below the menu bar, whatever height the
+    // style and font give the bar: lay the window out once and measure.
+    main.ensurePolished();
+    main.resize(592, 472);
+    main.layout()->activate();
+    const int menu_bar = main.height() - main.centralWidget()->height();
+    main.resize(592, 472 + menu_bar);
     centre_on_screen(main);
     main.show();
     main.activateWindow();
@@ -41,9 +45,7 @@ int run_program(int argc, char** argv)
     QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
     QGuiApplication::setDesktopFileName(QStringLiteral("ohmweave"));
     QApplication::setWindowIcon(program_icon());
-    // The classic style draws group boxes with their titles on the frame and
-    // panels with plain bevels, which the fixed layout was made for.
-    if (QStyle* classic = QStyleFactory::create(QStringLiteral("Windows"))) QApplication::setStyle(classic);
+    use_classic_style();
 
     QtDialogs dialogs;
     Program program(dialogs);

@@ -201,6 +201,8 @@ void TForm1::build_controls()
     Help2->setObjectName(QStringLiteral("Help2"));
 
     for (QLabel* l : {Label6, Label7, Label8, Label9}) l->setFont(big_bold_font());
+    for (Edit* e : {BestPR1, BestPR2, BestPtotal, BestPerr, BestSR1, BestSR2, BestStotal, BestSerr})
+        e->setFont(result_font());
     // Edits and the other controls are drawn above the labels of the same
     // parent: where Label6 overlaps BestPR1, the edit covers the label.
     for (QLabel* l : {Label1, Label10, Label7, Label8, Label5, Label4, Label6, Label9}) l->lower();

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "ui/keys.hpp"
 #include "ui/look.hpp"
 #include "version.hpp"
 
@@ -40,15 +41,11 @@ TAboutBox::TAboutBox(QWidget* parent)
     };
     ProductName = label("ProductName", QStringLiteral("Ohmweave"), 88, 16, 104, 13);
     Version = label("Version", QStringLiteral("Version ") + QString::fromLatin1(kVersion), 88, 40, 53, 13);
-    Copyright = label("Copyright", QStringLiteral("Copyright (C) 2026 The Ohmweave developers"), 88, 64, 109, 13);
+    Copyright = label("Copyright", QStringLiteral("Copyright (C) 2026"), 88, 64, 109, 13);
     Comments = label("Comments", QStringLiteral("Questions? Write to the Ohmweave developers."), 40, 96, 151, 13);
-    // The labels size themselves to their texts; Comments keeps its width
-    // and wraps onto further lines, and so does Copyright where it would run
-    // past the panel's edge.
-    for (QLabel* l : {ProductName, Version}) l->resize(l->sizeHint());
-    const int copyright_room = Panel1->width() - Copyright->x() - 6;
-    Copyright->setWordWrap(true);
-    Copyright->resize(copyright_room, Copyright->heightForWidth(copyright_room));
+    // The labels size themselves to their texts, on one line; Comments keeps
+    // its width and wraps onto further lines.
+    for (QLabel* l : {ProductName, Version, Copyright}) l->resize(l->sizeHint());
     Comments->setWordWrap(true);
     Comments->resize(151, Comments->heightForWidth(151));
 
@@ -56,6 +53,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setGeometry(79, 148, 75, 25);
     OKButton->setDefault(true);
+    press_on_plain_enter_only(*OKButton);
     connect(OKButton, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
     OKButton->setFocus();
 }

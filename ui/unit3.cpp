@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QStringList>
 
+#include "ui/keys.hpp"
 #include "ui/look.hpp"
 
 namespace ohmweave {
@@ -58,9 +59,14 @@ TForm3::TForm3(QWidget* parent)
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(8, 9, 393, 361);
+    // Lines the user types wrap at the memo's width; the help text's own lines
+    // fit it in this font, so each stands as written. A scroll bar shows
+    // that there is more below.
+    Memo1->setFont(help_text_font());
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    never_type_alt_chords(*Memo1);
     Memo1->setTabChangesFocus(true);
     Memo1->setPlainText(help_text());
 
@@ -70,6 +76,7 @@ TForm3::TForm3(QWidget* parent)
     // Enter presses it only while it has the keyboard focus.
     Button1->setDefault(false);
     Button1->setAutoDefault(true);
+    press_on_plain_enter_only(*Button1);
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
 
     Memo1->setFocus();
