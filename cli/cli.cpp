@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <clocale>
+#include <exception>
 #include <istream>
 #include <new>
 #include <optional>
@@ -156,6 +157,10 @@ int run_batch(Calculation& c, MemoryWindow& window, std::istream& in, std::ostre
         } catch (const std::bad_alloc&) {
             any_bad = true;
             answer = line_of({{"error", "out of memory"}});
+        } catch (const std::exception& e) {
+            // Whatever one line does wrong, the lines after it are still answered.
+            any_bad = true;
+            answer = line_of({{"error", std::string("line not handled: ") + e.what()}});
         }
         out << answer << '\n';
         if (!flushed(out, err, kProgram)) return kExitInputOutput;

@@ -19,11 +19,10 @@ std::string dumped(const ordered_json& value)
     return value.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
 }
 
-std::string with_article(const char* type)
+std::string with_article(std::string_view type)
 {
-    const std::string t = type;
-    if (t == "null") return t;
-    return (t == "array" || t == "object" ? "an " : "a ") + t;
+    if (type == "null") return std::string(type);
+    return (type == "array" || type == "object" ? "an " : "a ") + std::string(type);
 }
 
 }  // namespace
@@ -86,6 +85,8 @@ std::variant<ordered_json, std::string> read_json_line(std::string_view line)
         return refused.message;
     } catch (const ordered_json::parse_error& e) {
         return "not a JSON object: syntax error at byte " + std::to_string(e.byte);
+    } catch (const ordered_json::out_of_range&) {
+        return std::string("not a JSON object: a number beyond the range of a double");
     }
     if (!object.is_object()) return "not a JSON object: the line holds " + with_article(object.type_name());
     return object;

@@ -423,6 +423,7 @@ TEST(CliBatch, ErrorsNameTheKeyAndTheValue)
         {R"([{"mode": 2}])", R"("not a JSON object: the line holds an array")"},
         {R"("{}")", R"("not a JSON object: the line holds a string")"},
         {"", R"("not a JSON object: syntax error at byte 1")"},
+        {R"({"mode": 1e999})", R"("not a JSON object: a number beyond the range of a double")"},
     };
     std::string input;
     for (const auto& c : cases) input += std::string(c.line) + "\n";
