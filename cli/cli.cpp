@@ -142,7 +142,10 @@ int run_batch(Calculation& c, MemoryWindow& window, std::istream& in, std::ostre
 {
     bool any_bad = false;
     std::string line;
-    while (read_line(in, line, kMaxJsonLineBytes + 1) == LineRead::line) {
+    // Kept: one byte past the bound, so that an over-long line shows as one,
+    // and one for the CR of a CR LF line ending. A line cut at a CR is still
+    // too long once the CR is gone.
+    while (read_line(in, line, kMaxJsonLineBytes + 2) == LineRead::line) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         std::string answer;
         try {

@@ -470,19 +470,21 @@ TEST(CliBatch, OverLongAndDeepLinesAreAnsweredAndTheBatchGoesOn)
         const std::string head = R"({"target": "125)", tail = R"("})";
         return head + std::string(bytes - head.size() - tail.size(), ' ') + tail;
     };
-    const std::string input = padded(limit) + "\n" + padded(limit + 1) + "\n" + std::string(100000, '[') + "\n" +
-                              R"({"a": )" + std::string(32, '[') + std::string(32, ']') + "}\n" + R"({"a": )" +
-                              std::string(31, '[') + std::string(31, ']') + "}\n" + "{}";
+    const std::string input = padded(limit) + "\r\n" + padded(limit + 1) + "\n" + padded(limit) + "\rx\n" +
+                              std::string(100000, '[') + "\n" + R"({"a": )" + std::string(32, '[') +
+                              std::string(32, ']') + "}\n" + R"({"a": )" + std::string(31, '[') + std::string(31, ']') +
+                              "}\n" + "{}";
     const Outcome o = cli({"--batch"}, input);
     EXPECT_EQ(o.status, 1);
     const auto lines = lines_of(o.out);
-    ASSERT_EQ(lines.size(), 6u);
-    EXPECT_EQ(lines[0]["fields"], fields(kRuns125[1].texts));  // at the bound: taken
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(lines[0]["fields"], fields(kRuns125[1].texts));  // at the bound, with its CR: taken
     EXPECT_EQ(lines[1], json::parse(R"({"error": "line longer than 1048576 bytes"})"));
-    EXPECT_EQ(lines[2], json::parse(R"({"error": "nested deeper than 32 levels"})"));
+    EXPECT_EQ(lines[2], lines[1]);  // cut just after a CR inside the line
     EXPECT_EQ(lines[3], json::parse(R"({"error": "nested deeper than 32 levels"})"));
-    EXPECT_EQ(lines[4], json::parse(R"({"error": "unknown key \"a\""})"));  // 32 levels deep: read
-    EXPECT_EQ(lines[5]["fields"], fields(kRuns125[1].texts));               // the last line has no line feed
+    EXPECT_EQ(lines[4], json::parse(R"({"error": "nested deeper than 32 levels"})"));
+    EXPECT_EQ(lines[5], json::parse(R"({"error": "unknown key \"a\""})"));  // 32 levels deep: read
+    EXPECT_EQ(lines[6]["fields"], fields(kRuns125[1].texts));               // the last line has no line feed
 }
 
 TEST(CliBatch, AFailureKeepsTheWholeTextEvenPastANulByte)
