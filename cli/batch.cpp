@@ -1,73 +1,87 @@
 #include "cli/batch.hpp"
 
-#include <array>
+#include <span>
+#include <vector>
+
 #include <nlohmann/json.hpp>
+
+#include "cli/json_line.hpp"
+#include "cli/spellings.hpp"
 
 namespace ohmweave::cli {
 namespace {
 
-using nlohmann::json;
-
-constexpr std::array<const char*, 3> kUnits = {"Ohms", "Kilohms", "Megohms"};
+using nlohmann::ordered_json;
 
 struct Bad {
     std::string message;
 };
 
-std::string string_of(const json& v, const std::string& key)
+[[noreturn]] void refuse(const std::string& key, const std::string& allowed, const ordered_json& value)
 {
-    if (!v.is_string()) throw Bad{"\"" + key + "\" must be a string"};
+    throw Bad{shown_key(key) + " must be " + allowed + ", not " + shown_value(value)};
+}
+
+std::string string_of(const ordered_json& v, const std::string& key)
+{
+    if (!v.is_string()) refuse(key, "a string", v);
     return v.get<std::string>();
 }
 
-int unit_of(const json& v, const std::string& key)
+// "a", "b" or "c"
+std::string alternatives(const std::vector<std::string>& texts)
 {
-    if (v.is_string())
-        for (std::size_t i = 0; i < kUnits.size(); ++i)
-            if (v.get<std::string>() == kUnits[i]) return int(i);
-    throw Bad{"\"" + key + "\" must be \"Ohms\", \"Kilohms\" or \"Megohms\""};
+    std::string out;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        out += (i == 0 ? "" : i + 1 == texts.size() ? " or " : ", ") + texts[i];
+    return out;
 }
 
-int integer_of(const json& v, const std::string& key, int low, int high, const std::string& allowed)
+// One of the spellings: the option's word, the window's label, or (when
+// numbers) the value itself as a JSON integer.
+int choice_of(const ordered_json& v, const std::string& key, std::span<const Spelling> spellings, bool numbers)
 {
-    if (v.is_number_integer()) {
-        const auto n = v.get<long long>();
-        if (n >= low && n <= high) return int(n);
+    for (const Spelling& s : spellings) {
+        if (v.is_string() && (v.get_ref<const std::string&>() == s.word ||
+                              (!s.label.empty() && v.get_ref<const std::string&>() == s.label)))
+            return s.value;
+        if (numbers && v.is_number_integer() && v.get<long long>() == s.value) return s.value;
     }
-    throw Bad{"\"" + key + "\" must be " + allowed};
+    std::vector<std::string> allowed;
+    for (const Spelling& s : spellings) allowed.push_back(shown_key(std::string(s.word)));
+    if (numbers)
+        for (const Spelling& s : spellings) allowed.push_back(std::to_string(s.value));
+    refuse(key, alternatives(allowed), v);
 }
 
 }  // namespace
 
-std::variant<Settings, std::string> apply_line(const std::string& line, const Settings& settings)
+std::variant<Settings, std::string> apply_line(std::string_view line, const Settings& settings)
 {
-    const json object = json::parse(line, nullptr, false);
-    if (object.is_discarded() || !object.is_object()) return std::string("not a JSON object");
+    auto read = read_json_line(line);
+    if (auto* bad = std::get_if<std::string>(&read)) return std::move(*bad);
+    const auto& object = std::get<ordered_json>(read);
     Settings s = settings;
     try {
         for (const auto& [key, value] : object.items()) {
             if (key == "target")
                 s.target = string_of(value, key);
             else if (key == "unit")
-                s.unit = unit_of(value, key);
+                s.unit = choice_of(value, key, kUnitWords, false);
             else if (key == "mode")
-                s.mode = std::uint8_t(integer_of(value, key, 1, 3, "1, 2 or 3"));
-            else if (key == "series") {
-                if (value == "E12" || value == "E24")
-                    s.e12 = value == "E12";
-                else
-                    throw Bad{"\"series\" must be \"E12\" or \"E24\""};
-            } else if (key == "error")
+                s.mode = std::uint8_t(choice_of(value, key, kModeWords, true));
+            else if (key == "series")
+                s.e12 = choice_of(value, key, kSeriesWords, false) == 1;
+            else if (key == "error")
                 s.allowed_error = string_of(value, key);
             else if (key == "fixed")
                 s.fixed = string_of(value, key);
             else if (key == "fixed_unit")
-                s.fixed_unit = unit_of(value, key);
-            else if (key == "bands") {
-                const int bands = integer_of(value, key, 4, 5, "4 or 5");
-                s.bands = bands;
-            } else
-                throw Bad{"unknown key \"" + key + "\""};
+                s.fixed_unit = choice_of(value, key, kUnitWords, false);
+            else if (key == "bands")
+                s.bands = choice_of(value, key, kBandWords, true);
+            else
+                throw Bad{"unknown key " + shown_key(key)};
         }
     } catch (const Bad& bad) {
         return bad.message;

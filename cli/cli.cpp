@@ -1,15 +1,20 @@
 #include "cli/cli.hpp"
 
-#include <algorithm>
 #include <cctype>
 #include <clocale>
+#include <exception>
 #include <istream>
-#include <map>
+#include <new>
 #include <optional>
 #include <ostream>
+#include <span>
 
 #include "cli/batch.hpp"
+#include "cli/json_line.hpp"
 #include "cli/run.hpp"
+#include "cli/separator.hpp"
+#include "cli/spellings.hpp"
+#include "cli/stream_io.hpp"
 #include "cli/terminal_colour.hpp"
 
 namespace ohmweave::cli {
@@ -41,8 +46,9 @@ constexpr const char* kUsage =
     "  --help                             show this text\n"
     "\n"
     "Exit status: 0 results shown, 1 a message or failure ended the run (batch: a line was\n"
-    "bad), 2 usage error.\n";
+    "bad), 2 usage error, 3 standard input could not be read or standard output not written.\n";
 
+constexpr const char* kProgram = "ohmweave-cli";
 constexpr const char* kHint = "Try 'ohmweave-cli --help'.";
 
 struct Usage {
@@ -59,11 +65,11 @@ struct Options {
     std::optional<std::string> target;
 };
 
-int choice(const std::string& option, const std::string& value, const std::map<std::string, int>& choices)
+int choice(const std::string& option, const std::string& value, std::span<const Spelling> spellings)
 {
-    const auto it = choices.find(value);
-    if (it == choices.end()) throw Usage{"invalid value '" + value + "' for " + option};
-    return it->second;
+    const auto chosen = value_of_word(spellings, value);
+    if (!chosen) throw Usage{"invalid value '" + value + "' for " + option};
+    return *chosen;
 }
 
 // A leading "-" followed by a digit, "." or "," is a negative number, not an option.
@@ -73,16 +79,8 @@ bool looks_like_number(const std::string& arg)
            (std::isdigit(static_cast<unsigned char>(arg[1])) || arg[1] == '.' || arg[1] == ',');
 }
 
-// One UTF-8 encoded character: a lead byte and only continuation bytes after it.
-bool is_one_character(const std::string& s)
-{
-    if (s.empty() || (static_cast<unsigned char>(s[0]) & 0xC0) == 0x80) return false;
-    return std::all_of(s.begin() + 1, s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; });
-}
-
 Options parse(const std::vector<std::string>& args)
 {
-    const std::map<std::string, int> units = {{"ohms", 0}, {"kilohms", 1}, {"megohms", 2}};
     Options o;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string arg = args[i];
@@ -93,7 +91,7 @@ Options parse(const std::vector<std::string>& args)
             }
             break;
         }
-        if (arg.rfind("--", 0) != 0 || arg.size() == 2) {
+        if (arg.rfind("--", 0) != 0) {
             if (arg.size() > 1 && arg[0] == '-' && !looks_like_number(arg)) throw Usage{"unknown option '" + arg + "'"};
             if (o.target) throw Usage{"more than one TARGET"};
             o.target = arg;
@@ -115,15 +113,15 @@ Options parse(const std::vector<std::string>& args)
             return args[++i];
         };
         if (arg == "--unit")
-            o.settings.unit = choice(arg, value(), units);
+            o.settings.unit = choice(arg, value(), kUnitWords);
         else if (arg == "--fixed-unit")
-            o.settings.fixed_unit = choice(arg, value(), units);
+            o.settings.fixed_unit = choice(arg, value(), kUnitWords);
         else if (arg == "--mode")
-            o.settings.mode = std::uint8_t(choice(arg, value(), {{"accuracy", 1}, {"nearest", 2}, {"fixed", 3}}));
+            o.settings.mode = std::uint8_t(choice(arg, value(), kModeWords));
         else if (arg == "--series")
-            o.settings.e12 = choice(arg, value(), {{"e12", 1}, {"e24", 0}}) == 1;
+            o.settings.e12 = choice(arg, value(), kSeriesWords) == 1;
         else if (arg == "--bands")
-            o.settings.bands = choice(arg, value(), {{"4", 4}, {"5", 5}});
+            o.settings.bands = choice(arg, value(), kBandWords);
         else if (arg == "--error")
             o.settings.allowed_error = value();
         else if (arg == "--fixed")
@@ -135,7 +133,7 @@ Options parse(const std::vector<std::string>& args)
             o.colour = *colour;
         } else if (arg == "--decimal-separator") {
             o.separator = value();
-            if (!is_one_character(*o.separator)) throw Usage{"--decimal-separator takes exactly one character"};
+            if (const auto problem = separator_problem(*o.separator)) throw Usage{arg + " " + *problem};
         } else
             throw Usage{"unknown option '" + arg + "'"};
     }
@@ -148,21 +146,39 @@ std::string line_of(const nlohmann::ordered_json& j)
     return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-int run_batch(Calculation& c, MemoryWindow& window, std::istream& in, std::ostream& out)
+// A line that cannot be handled is answered and the batch goes on; only
+// failing input or output ends it early.
+int run_batch(Calculation& c, MemoryWindow& window, std::istream& in, std::ostream& out, std::ostream& err)
 {
     bool any_bad = false;
     std::string line;
-    while (std::getline(in, line)) {
+    // Kept: one byte past the bound, so that an over-long line shows as one,
+    // and one for the CR of a CR LF line ending. A line cut at a CR is still
+    // too long once the CR is gone.
+    while (read_line(in, line, kMaxJsonLineBytes + 2) == LineRead::line) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        auto applied = apply_line(line, window.settings);
-        if (auto* bad = std::get_if<std::string>(&applied)) {
+        std::string answer;
+        try {
+            auto applied = apply_line(line, window.settings);
+            if (auto* bad = std::get_if<std::string>(&applied)) {
+                any_bad = true;
+                answer = line_of({{"error", *bad}});
+            } else {
+                window.settings = std::get<Settings>(std::move(applied));
+                answer = line_of(to_json(run_once(c, window)));
+            }
+        } catch (const std::bad_alloc&) {
             any_bad = true;
-            out << line_of({{"error", *bad}}) << '\n' << std::flush;
-            continue;
+            answer = line_of({{"error", "out of memory"}});
+        } catch (const std::exception& e) {
+            // Whatever one line does wrong, the lines after it are still answered.
+            any_bad = true;
+            answer = line_of({{"error", std::string("line not handled: ") + e.what()}});
         }
-        window.settings = std::get<Settings>(std::move(applied));
-        out << line_of(to_json(run_once(c, window))) << '\n' << std::flush;
+        out << answer << '\n';
+        if (!flushed(out, err, kProgram)) return kExitInputOutput;
     }
+    if (read_failed(in, err, kProgram)) return kExitInputOutput;
     return any_bad ? 1 : 0;
 }
 
@@ -174,6 +190,7 @@ int run_single(Calculation& c, MemoryWindow& window, bool json, bool colour, std
         out << line_of(to_json(r)) << '\n';
     else if (!ended_early)
         out << to_text(r, colour);
+    if (!flushed(out, err, kProgram)) return kExitInputOutput;
     for (const auto& m : r.messages) err << m << '\n';
     if (r.failure) err << *r.failure << '\n';
     return ended_early ? 1 : 0;
@@ -202,7 +219,7 @@ int run_cli(const std::vector<std::string>& args, std::istream& in, std::ostream
         o = parse(args);
         if (o.help) {
             out << kUsage;
-            return 0;
+            return flushed(out, err, kProgram) ? 0 : kExitInputOutput;
         }
         if (o.batch && o.target) throw Usage{"--batch takes no TARGET"};
         if (!o.batch && !o.target) throw Usage{"missing TARGET"};
@@ -217,7 +234,7 @@ int run_cli(const std::vector<std::string>& args, std::istream& in, std::ostream
     const std::string start_target = window.settings.target;
     window.settings = o.settings;
     window.settings.target = o.target.value_or(start_target);
-    if (o.batch) return run_batch(c, window, in, out);
+    if (o.batch) return run_batch(c, window, in, out, err);
     return run_single(c, window, o.json, colour_on(o.colour, terminal_wants_colour), out, err);
 }
 

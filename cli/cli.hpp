@@ -5,7 +5,8 @@
 //   ohmweave-cli --batch               one JSON object per input line, one per output line
 //
 // Exit status: 0 results shown (batch: every line well-formed), 1 a message
-// or a failure ended the run (batch: some line was bad), 2 usage error.
+// or a failure ended the run (batch: some line was bad), 2 usage error, 3 the
+// input could not be read or the output not written (said on err).
 
 #include <iosfwd>
 #include <string>

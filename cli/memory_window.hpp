@@ -5,6 +5,7 @@
 // on it exactly as the desktop program runs it on its widgets.
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>

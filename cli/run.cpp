@@ -37,7 +37,7 @@ RunResult run_once(Calculation& c, MemoryWindow& window)
     try {
         calculate(c, window);
     } catch (const Failure& f) {
-        r.failure = failure_report_text(f.what());
+        r.failure = failure_report_text(f.message());
     } catch (const std::exception& e) {
         r.failure = failure_report_text(e.what());
     }

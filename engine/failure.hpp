@@ -10,7 +10,14 @@ namespace ohmweave {
 
 class Failure : public std::runtime_error {
 public:
-    explicit Failure(const std::string& message) : std::runtime_error(message) {}
+    explicit Failure(const std::string& message) : std::runtime_error(message), message_(message) {}
+
+    // The whole message; what() ends at the first NUL byte, and a number text
+    // read from a batch line or a pasted field may hold one.
+    const std::string& message() const noexcept { return message_; }
+
+private:
+    std::string message_;
 };
 
 inline constexpr const char* kDivisionByZero = "Floating point division by zero";

@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include "engine/failure.hpp"
 #include "presentation/failure_report.hpp"
 #include "ui/dialogs.hpp"
 
@@ -20,6 +21,8 @@ void guarded(Dialogs& dialogs, Handler&& handler) noexcept
     try {
         handler();
         return;
+    } catch (const Failure& f) {
+        message = f.message();
     } catch (const std::exception& e) {
         message = e.what();
     } catch (...) {

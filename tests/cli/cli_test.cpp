@@ -37,20 +37,33 @@ std::string slurp(const std::string& path)
     return s.str();
 }
 
-Outcome cli(const std::vector<std::string>& args, const std::string& input = "")
+// Runs the executable with the given shell redirections of standard input
+// and output ("<file", ">/dev/full", ">&-"); standard error is kept.
+Outcome run(const std::vector<std::string>& args, const std::string& in_redirect, const std::string& out_redirect)
 {
     // CTest runs tests in parallel: every call gets files of its own.
     static int calls = 0;
-    const std::string base =
-        ::testing::TempDir() + "ohmweave_cli_" + std::to_string(getpid()) + "_" + std::to_string(++calls);
-    const std::string in = base + "_in", out = base + "_out", err = base + "_err";
-    std::ofstream(in) << input;
+    const std::string err =
+        ::testing::TempDir() + "ohmweave_cli_" + std::to_string(getpid()) + "_" + std::to_string(++calls) + "_err";
     std::string command = quoted(OHMWEAVE_CLI);
     for (const auto& a : args) command += " " + quoted(a);
-    command += " <" + quoted(in) + " >" + quoted(out) + " 2>" + quoted(err);
+    command += " " + in_redirect + " " + out_redirect + " 2>" + quoted(err);
     const int raw = std::system(command.c_str());
-    Outcome o{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
-    for (const auto& f : {in, out, err}) std::remove(f.c_str());
+    Outcome o{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, "", slurp(err)};
+    std::remove(err.c_str());
+    return o;
+}
+
+Outcome cli(const std::vector<std::string>& args, const std::string& input = "")
+{
+    static int calls = 0;
+    const std::string base =
+        ::testing::TempDir() + "ohmweave_cli_io_" + std::to_string(getpid()) + "_" + std::to_string(++calls);
+    const std::string in = base + "_in", out = base + "_out";
+    std::ofstream(in) << input;
+    Outcome o = run(args, "<" + quoted(in), ">" + quoted(out));
+    o.out = slurp(out);
+    for (const auto& f : {in, out}) std::remove(f.c_str());
     return o;
 }
 
@@ -70,8 +83,6 @@ json fields(std::vector<std::string> texts)
     for (std::size_t i = 0; i < texts.size(); ++i) f[names[i]] = texts[i];
     return f;
 }
-
-const json kStartFields = fields({"", " ", "", " ", "", "", " ", " "});
 
 struct Display {
     const char* name;
@@ -226,6 +237,47 @@ TEST(CliSingleRun, FailureInsideAPictureKeepsWhatWasDrawn)
     EXPECT_EQ(r["pictures"], json::parse(R"([["brown"], null, null, null])"));
 }
 
+TEST(CliSingleRun, SeparatorsThatWouldSpoilEveryNumberAreRefused)
+{
+    const struct {
+        const char* separator;
+        const char* reason;
+    } cases[] = {
+        {"5", "cannot be a digit"},
+        {"E", "cannot be the exponent letter E or e"},
+        {"e", "cannot be the exponent letter E or e"},
+        {"+", "cannot be a sign"},
+        {"-", "cannot be a sign"},
+        {" ", "cannot be a blank"},
+        {"\t", "cannot be a blank"},
+        {"\n", "cannot be a blank"},
+        {"\xC2\xA0", "cannot be a blank"},  // no-break space
+        {"\x01", "cannot be a control character"},
+        {"\x7F", "cannot be a control character"},
+        {"\xC2\x85", "cannot be a blank"},  // next line, a C1 control and a blank
+        {"\xFF", "takes exactly one character"},
+        {"\xC3", "takes exactly one character"},          // a lead byte alone
+        {"\xC0\xAE", "takes exactly one character"},      // "." in an overlong form
+        {"\xED\xA0\x80", "takes exactly one character"},  // a surrogate
+        {".,", "takes exactly one character"},
+    };
+    for (const auto& c : cases) {
+        const Outcome o = cli({"--decimal-separator", c.separator, "125"});
+        EXPECT_EQ(o.status, 2) << c.reason;
+        EXPECT_EQ(o.out, "");
+        EXPECT_EQ(o.err,
+                  std::string("ohmweave-cli: --decimal-separator ") + c.reason + ". Try 'ohmweave-cli --help'.\n");
+    }
+    // Any other single character serves, however many bytes it takes.
+    const Outcome dot = cli({"--json", "--decimal-separator", "\xC2\xB7", "--unit", "kilohms",
+                             "4\xC2\xB7"
+                             "7"});
+    ASSERT_EQ(dot.status, 0) << dot.err;
+    EXPECT_EQ(json::parse(dot.out)["fields"]["BestPR1"],
+              "4\xC2\xB7"
+              "7 KOhms");
+}
+
 TEST(CliSingleRun, UsageErrorsGiveAOneLineHint)
 {
     for (const auto& args : std::vector<std::vector<std::string>>{{},
@@ -282,7 +334,7 @@ TEST(CliBatch, BadLinesAreAnsweredAndChangeNothing)
         "{\"mode\": 4}\n"
         "{\"series\": \"E48\"}\n"
         "{\"target\": 125}\n"
-        "{\"unit\": \"ohms\"}\n"
+        "{\"unit\": \"volts\"}\n"
         "{\"bands\": 4.5}\n"
         "{\"mode\": 2, \"bands\": 6}\n"
         "{}\n";
@@ -320,6 +372,164 @@ TEST(CliBatch, StartTargetUsesTheSeparatorAndTextsAreNeverCut)
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0]["fields"]["BestPtotal"], "126,8 Ohms");
     EXPECT_EQ(lines[1]["fields"], lines[0]["fields"]);
+}
+
+TEST(CliBatch, EveryByteOfALineMustBeReadAsOneObject)
+{
+    using namespace std::string_literals;
+    // The NUL ends the input for the JSON reader, which would take the first
+    // object and never see what follows it.
+    const std::string input =
+        "{\"target\": \"125\"}\0{\"mode\": 2}\n"s
+        "{\"mode\": 2} {\"mode\": 3}\n"
+        "{\"mode\": 2}x\n"
+        "{\"mode\": 2}\r\n"
+        "{\"mode\": 3}\n";
+    const Outcome o = cli({"--batch"}, input);
+    EXPECT_EQ(o.status, 1);
+    const auto lines = lines_of(o.out);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0], json::parse(R"({"error": "not a JSON object: NUL byte at byte 18"})"));
+    EXPECT_EQ(lines[1], json::parse(R"({"error": "not a JSON object: syntax error at byte 13"})"));
+    EXPECT_EQ(lines[2], json::parse(R"({"error": "not a JSON object: syntax error at byte 12"})"));
+    EXPECT_EQ(lines[3]["fields"], fields(kRuns125[2].texts));  // a CR LF line ending is a line ending
+    EXPECT_EQ(lines[4]["fields"], fields(kRuns125[3].texts));
+}
+
+// Each error names what was wrong: the key, and the value it was given.
+TEST(CliBatch, ErrorsNameTheKeyAndTheValue)
+{
+    const struct {
+        const char* line;
+        const char* error;
+    } cases[] = {
+        {R"({"mode": 2, "mode": 3})", R"("repeated key \"mode\"")"},
+        {R"({"target": "1", "bands": 5, "target": "2"})", R"("repeated key \"target\"")"},
+        {R"({"colour": "red"})", R"("unknown key \"colour\"")"},
+        {R"({"target": 125})", R"("\"target\" must be a string, not 125")"},
+        {R"({"error": null})", R"("\"error\" must be a string, not null")"},
+        {R"({"fixed": ["1", "2"]})", R"("\"fixed\" must be a string, not [\"1\",\"2\"]")"},
+        {R"({"unit": "volts"})", R"("\"unit\" must be \"ohms\", \"kilohms\" or \"megohms\", not \"volts\"")"},
+        {R"({"fixed_unit": 1})", R"("\"fixed_unit\" must be \"ohms\", \"kilohms\" or \"megohms\", not 1")"},
+        {R"({"mode": "2"})", R"("\"mode\" must be \"accuracy\", \"nearest\", \"fixed\", 1, 2 or 3, not \"2\"")"},
+        {R"({"mode": 2.0})", R"("\"mode\" must be \"accuracy\", \"nearest\", \"fixed\", 1, 2 or 3, not 2.0")"},
+        {R"({"series": "E48"})", R"("\"series\" must be \"e12\" or \"e24\", not \"E48\"")"},
+        {R"({"bands": 6})", R"("\"bands\" must be \"4\", \"5\", 4 or 5, not 6")"},
+        {R"({"target": 12345678901234567890123456789012345678901234567890})",
+         R"("\"target\" must be a string, not 1.2345678901234567e+49")"},
+        {R"({"target": {"value": "125", "note": "a long explanation of the value"}})",
+         R"("\"target\" must be a string, not {\"value\":\"125\",\"note\":\"a long explanatio...")"},
+        {R"({"a": {"b": 1, "b": 2}})", R"("repeated key \"b\"")"},
+        {R"([{"mode": 2}])", R"("not a JSON object: the line holds an array")"},
+        {R"("{}")", R"("not a JSON object: the line holds a string")"},
+        {"", R"("not a JSON object: syntax error at byte 1")"},
+        {R"({"mode": 1e999})", R"("not a JSON object: a number beyond the range of a double")"},
+    };
+    std::string input;
+    for (const auto& c : cases) input += std::string(c.line) + "\n";
+    input += "{}\n";
+    const Outcome o = cli({"--batch"}, input);
+    EXPECT_EQ(o.status, 1);
+    const auto lines = lines_of(o.out);
+    ASSERT_EQ(lines.size(), std::size(cases) + 1);
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(lines[i], json({{"error", json::parse(cases[i].error)}})) << cases[i].line;
+    EXPECT_EQ(lines.back()["fields"], fields(kRuns125[1].texts));  // nothing of the bad lines stuck
+}
+
+TEST(CliBatch, TheOneRunSpellingsAreTakenToo)
+{
+    const std::string words = R"({"mode": "nearest", "series": "e24", "unit": "kilohms", "bands": "5", )"
+                              R"("fixed_unit": "megohms", "target": "4.7", "error": "2"})";
+    const std::string names = R"({"mode": 2, "series": "E24", "unit": "Kilohms", "bands": 5, )"
+                              R"("fixed_unit": "Megohms", "target": "4.7", "error": "2"})";
+    const std::string back = R"({"mode": "accuracy", "series": "e12", "unit": "ohms", "bands": "4"})";
+    const Outcome o = cli({"--batch"}, words + "\n" + R"({"mode": "fixed", "fixed": "2"})" + "\n" + back + "\n" +
+                                           names + "\n" + R"({"mode": 3, "fixed": "2"})" + "\n");
+    EXPECT_EQ(o.status, 0) << o.out;
+    const auto lines = lines_of(o.out);
+    ASSERT_EQ(lines.size(), 5u);
+    const Outcome single = cli(
+        {"--json", "--mode", "nearest", "--series", "e24", "--unit", "kilohms", "--bands", "5", "--error", "2", "4.7"});
+    EXPECT_EQ(lines[0], json::parse(single.out));
+    EXPECT_EQ(lines[3], lines[0]);
+    // the fixed value is in megohms: the same run as the option gives
+    const Outcome fixed = cli({"--json", "--mode", "fixed", "--fixed", "2", "--fixed-unit", "megohms", "--series",
+                               "e24", "--unit", "kilohms", "--bands", "5", "4.7"});
+    EXPECT_EQ(lines[1], json::parse(fixed.out));
+    EXPECT_EQ(lines[4], lines[1]);
+    EXPECT_EQ(lines[2], json::parse(cli({"--json", "4.7"}).out));  // every setting back at its start
+}
+
+// One line may cost only so much; a line past the bounds is answered and the
+// batch goes on with the next.
+TEST(CliBatch, OverLongAndDeepLinesAreAnsweredAndTheBatchGoesOn)
+{
+    const std::size_t limit = std::size_t{1} << 20;
+    const auto padded = [](std::size_t bytes) {
+        const std::string head = R"({"target": "125)", tail = R"("})";
+        return head + std::string(bytes - head.size() - tail.size(), ' ') + tail;
+    };
+    const std::string input = padded(limit) + "\r\n" + padded(limit + 1) + "\n" + padded(limit) + "\rx\n" +
+                              std::string(100000, '[') + "\n" + R"({"a": )" + std::string(32, '[') +
+                              std::string(32, ']') + "}\n" + R"({"a": )" + std::string(31, '[') + std::string(31, ']') +
+                              "}\n" + "{}";
+    const Outcome o = cli({"--batch"}, input);
+    EXPECT_EQ(o.status, 1);
+    const auto lines = lines_of(o.out);
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(lines[0]["fields"], fields(kRuns125[1].texts));  // at the bound, with its CR: taken
+    EXPECT_EQ(lines[1], json::parse(R"({"error": "line longer than 1048576 bytes"})"));
+    EXPECT_EQ(lines[2], lines[1]);  // cut just after a CR inside the line
+    EXPECT_EQ(lines[3], json::parse(R"({"error": "nested deeper than 32 levels"})"));
+    EXPECT_EQ(lines[4], json::parse(R"({"error": "nested deeper than 32 levels"})"));
+    EXPECT_EQ(lines[5], json::parse(R"({"error": "unknown key \"a\""})"));  // 32 levels deep: read
+    EXPECT_EQ(lines[6]["fields"], fields(kRuns125[1].texts));               // the last line has no line feed
+}
+
+TEST(CliBatch, AFailureKeepsTheWholeTextEvenPastANulByte)
+{
+    const Outcome o = cli({"--batch"}, R"({"mode": 2, "error": "5\u0000junk"})"
+                                       "\n");
+    const auto lines = lines_of(o.out);
+    ASSERT_EQ(lines.size(), 1u);
+    using namespace std::string_literals;
+    EXPECT_EQ(lines[0]["failure"], "'5\0junk' is not a valid floating point value."s);
+}
+
+// Output that cannot be written, or input that cannot be read, must not pass
+// for success.
+TEST(CliInputOutput, FailuresAreSaidOnStandardErrorWithStatusThree)
+{
+    const std::string none = "</dev/null";
+    const std::string two_lines = ::testing::TempDir() + "ohmweave_cli_two_lines_" + std::to_string(getpid());
+    std::ofstream(two_lines) << "{}\n{}\n";
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        std::string in, out;
+        const char* err;
+    } cases[] = {
+        {"single run, disk full", {"125"}, none, ">/dev/full", "cannot write standard output: No space left on device"},
+        {"json, disk full", {"--json", "125"}, none, ">/dev/full", "cannot write standard output"},
+        {"message run, disk full", {"--json", "0"}, none, ">/dev/full", "cannot write standard output"},
+        {"help, disk full", {"--help"}, none, ">/dev/full", "cannot write standard output"},
+        {"batch, disk full", {"--batch"}, "<" + quoted(two_lines), ">/dev/full", "cannot write standard output"},
+        {"single run, output closed", {"125"}, none, ">&-", "cannot write standard output"},
+        {"batch, output closed", {"--batch"}, "<" + quoted(two_lines), ">&-", "cannot write standard output"},
+        {"batch, input a directory",
+         {"--batch"},
+         "<" + quoted(::testing::TempDir()),
+         ">/dev/null",
+         "cannot read standard input"},
+    };
+    for (const auto& c : cases) {
+        const Outcome o = run(c.args, c.in, c.out);
+        EXPECT_EQ(o.status, 3) << c.name;
+        EXPECT_EQ(o.err.rfind(std::string("ohmweave-cli: ") + c.err, 0), 0u) << c.name << ": " << o.err;
+        EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
+    }
+    std::remove(two_lines.c_str());
 }
 
 }  // namespace
