@@ -1,0 +1,51 @@
+#include "finder/finder_json.hpp"
+
+#include "finder/marking.hpp"
+#include "finder/tolerance.hpp"
+
+namespace ohmweave::finder {
+
+Json number_json(const Exact& value)
+{
+    return nearest_double(value);
+}
+
+Exact error_percent(const Exact& got, const Exact& wanted)
+{
+    return (got - wanted) / wanted * 100;
+}
+
+Json resistor_json(const Exact& ohms, const Marking& marking)
+{
+    const int digits = marking_digits(ohms, marking.series);
+    const auto bands = colour_bands(ohms, digits, marking.tolerance_percent);
+    const auto eia = eia96_code(ohms);
+    Json j;
+    j["ohms"] = number_json(ohms);
+    j["exact"] = exact_text(ohms);
+    j["text"] = value_text(ohms);
+    j["rkm"] = rkm_code(ohms, digits);
+    j["bands"] = bands ? Json(*bands) : Json(nullptr);
+    j["eia96"] = eia ? Json(*eia) : Json(nullptr);
+    return j;
+}
+
+Json network_json(const Network& network, const std::vector<Exact>& values, const Marking& marking, const Exact* wanted)
+{
+    const int parts = part_count(network.topology);
+    const Exact sum = total(network, values);
+    Json resistors = Json::array();
+    for (int i = 0; i < parts; ++i) resistors.push_back(resistor_json(values[network.index[std::size_t(i)]], marking));
+    const auto range = worst_case(sum, marking.tolerance_percent);
+    Json j;
+    j["network"] = topology_name(network.topology);
+    j["parts"] = parts;
+    j["resistors"] = std::move(resistors);
+    j["total"] = number_json(sum);
+    j["total_exact"] = exact_text(sum);
+    j["error_percent"] = wanted ? number_json(error_percent(sum, *wanted)) : Json(nullptr);
+    j["worst_case"] = Json::array({number_json(range[0]), number_json(range[1])});
+    return j;
+}
+
+}  // namespace ohmweave::finder
