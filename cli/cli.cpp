@@ -9,6 +9,7 @@
 #include <ostream>
 
 #include "cli/batch.hpp"
+#include "cli/find_command.hpp"
 #include "cli/run.hpp"
 
 namespace ohmweave::cli {
@@ -17,6 +18,8 @@ namespace {
 constexpr const char* kUsage =
     "Usage: ohmweave-cli [options] TARGET\n"
     "       ohmweave-cli --batch [--decimal-separator C]\n"
+    "       ohmweave-cli find TARGET [options]   networks of up to three parts from E3 to E192\n"
+    "                                            (see 'ohmweave-cli find --help')\n"
     "\n"
     "Finds two standard resistor values whose parallel and whose series connection come\n"
     "nearest TARGET, and prints them with their combined values, errors and colour bands.\n"
@@ -187,6 +190,7 @@ std::string locale_decimal_separator()
 int run_cli(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
             const std::string& locale_separator)
 {
+    if (!args.empty() && args[0] == "find") return run_find({args.begin() + 1, args.end()}, in, out, err);
     Options o;
     try {
         o = parse(args);

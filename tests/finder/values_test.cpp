@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <sstream>
 
 #include "finder/candidates.hpp"
 #include "finder/exact.hpp"
+#include "finder/marking.hpp"
 #include "finder/series.hpp"
 #include "finder/tolerance.hpp"
 #include "finder/value_text.hpp"
@@ -216,6 +218,51 @@ TEST(Tolerance, WorstCases)
     const auto r = worst_case_ratio(Exact(10000), Exact(10000), Exact(1));
     EXPECT_EQ(r[0], Exact(99, 200));
     EXPECT_EQ(r[1], Exact(101, 200));
+}
+
+}  // namespace
+}  // namespace ohmweave::finder
+
+namespace ohmweave::finder {
+namespace {
+
+// Random texts over the characters the reader cares about: whatever it
+// accepts lies in range, and the texts written for it read back the same.
+TEST(ResistanceText, RandomTextsReadBackOrAreRefused)
+{
+    const std::vector<std::string> pieces = {"0", "1", "2", "4", "7",      "9",   ".", ",", "e",   "E",
+                                             "-", "+", "k", "K", "m",      "M",   "G", "T", "R",   "r",
+                                             "L", "J", "F", " ", "\u03a9", "ohm", "s", "x", "\xff"};
+    std::mt19937 random(7);
+    int accepted = 0;
+    for (int i = 0; i < 200000; ++i) {
+        std::string text;
+        for (std::size_t n = 1 + random() % 7; n > 0; --n) text += pieces[random() % pieces.size()];
+        const auto value = read_resistance(text);
+        if (!value) continue;
+        ++accepted;
+        ASSERT_GE(*value, kLowestResistance) << text;
+        ASSERT_LE(*value, kHighestResistance) << text;
+        ASSERT_EQ(read_resistance(value_text(*value)), value) << text << " as " << value_text(*value);
+        const int digits = std::max(2, int(decimal_of(*value)->digits.size()));
+        ASSERT_EQ(read_resistance(rkm_code(*value, digits)), value) << text << " as " << rkm_code(*value, digits);
+    }
+    EXPECT_GT(accepted, 1000);
+}
+
+TEST(Stock, RandomBytesNeverCrash)
+{
+    std::mt19937 random(11);
+    for (int i = 0; i < 2000; ++i) {
+        std::string bytes;
+        for (std::size_t n = random() % 300; n > 0; --n)
+            bytes += char(random() % 4 ? "14k7\n#R "[random() % 8] : random());
+        std::istringstream in(bytes);
+        try {
+            for (const auto& v : read_stock(in, "random")) ASSERT_GE(v, kLowestResistance);
+        } catch (const UsageError&) {
+        }
+    }
 }
 
 }  // namespace

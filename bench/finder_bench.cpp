@@ -1,0 +1,74 @@
+// The Finder's network search: set-up (the two-resistor tables) and searches
+// of three parts, top 10, over 1 Ω … 10 MΩ.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <random>
+
+#include "finder/candidates.hpp"
+#include "finder/search.hpp"
+#include "finder/series.hpp"
+
+namespace {
+
+using ohmweave::finder::Exact;
+using ohmweave::finder::NetworkFinder;
+using ohmweave::finder::Series;
+
+std::vector<Exact> default_range(Series s)
+{
+    return ohmweave::finder::series_values(s, Exact(1), Exact(10000000));
+}
+
+// Log-uniform over the default range, four significant digits, the same every run.
+std::vector<Exact> targets(std::size_t count)
+{
+    std::mt19937_64 random(60063);
+    std::uniform_real_distribution<double> exponent(0.0, 7.0);
+    std::vector<Exact> t;
+    for (std::size_t i = 0; i < count; ++i) {
+        const double x = exponent(random);
+        const int decade = int(std::floor(x));
+        const long mantissa = std::lround(std::pow(10.0, x - decade) * 1000);  // 1000 … 10000
+        t.push_back(Exact(mantissa) * ohmweave::finder::power_of_ten(decade - 3));
+    }
+    return t;
+}
+
+void BM_SetUp(benchmark::State& state)
+{
+    const auto values = default_range(Series(state.range(0)));
+    for (auto _ : state) {
+        NetworkFinder f(values);
+        f.prepare(3);
+        benchmark::DoNotOptimize(f);
+    }
+}
+
+void BM_Find(benchmark::State& state)
+{
+    NetworkFinder f(default_range(Series(state.range(0))));
+    f.prepare(3);
+    const Exact target(12345);
+    for (auto _ : state) benchmark::DoNotOptimize(f.find(target, 3, 10));
+}
+
+void BM_Batch1000(benchmark::State& state)
+{
+    NetworkFinder f(default_range(Series(state.range(0))));
+    f.prepare(3);
+    const auto list = targets(1000);
+    for (auto _ : state)
+        for (const auto& t : list) benchmark::DoNotOptimize(f.find(t, 3, 10));
+    state.counters["per_target"] = benchmark::Counter(double(state.iterations()) * 1000,
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+constexpr int kE24 = int(Series::E24), kE96 = int(Series::E96), kE192 = int(Series::E192);
+
+BENCHMARK(BM_SetUp)->Arg(kE24)->Arg(kE96)->Arg(kE192)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Find)->Arg(kE24)->Arg(kE96)->Arg(kE192)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Batch1000)->Arg(kE24)->Arg(kE96)->Arg(kE192)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,300 @@
+#include "cli/find_command.hpp"
+
+#include <cstdio>
+#include <istream>
+#include <optional>
+#include <ostream>
+
+#include "cli/finder_options.hpp"
+#include "finder/finder_json.hpp"
+#include "finder/marking.hpp"
+#include "finder/search.hpp"
+#include "finder/series.hpp"
+#include "finder/tolerance.hpp"
+
+namespace ohmweave::cli {
+namespace {
+
+using finder::Exact;
+using finder::Json;
+using finder::UsageError;
+
+constexpr const char* kUsage =
+    "Usage: ohmweave-cli find TARGET [options]\n"
+    "       ohmweave-cli find --batch [options]\n"
+    "\n"
+    "Finds the networks of up to three standard resistors (single, series, parallel and\n"
+    "their mixes) whose total comes nearest TARGET, exactly, and shows each part's letter\n"
+    "code and colour bands. TARGET and every resistance take 4700, 4.7k, 4.7 k\xce\xa9, 4K7, R47, 2M2.\n"
+    "\n"
+    "Options:\n"
+    "  --series E3|E6|E12|E24|E48|E96|E192  candidate series (default E24)\n"
+    "  --stock FILE             candidate values from FILE, one per line (# comments)\n"
+    "  --min VALUE              smallest candidate value (default 1)\n"
+    "  --max VALUE              largest candidate value (default 10M)\n"
+    "  --exclude VALUE          leave VALUE out (repeatable)\n"
+    "  --parts 1|2|3            most resistors in a network (default 3)\n"
+    "  --top N                  how many networks to list, 1 to 1000 (default 10)\n"
+    "  --tolerance PCT          20, 10, 5, 2, 1, 0.5, 0.25, 0.1 or 0.05 (default by series;\n"
+    "                           1 for a stock file)\n"
+    "  --json                   print the result as one JSON object\n"
+    "  --batch                  read JSON objects from standard input, one per line (keys:\n"
+    "                           target, series, stock, min, max, exclude, parts, top,\n"
+    "                           tolerance), and write one result line for each\n"
+    "  --help                   show this text\n"
+    "\n"
+    "Exit status: 0 results shown, 1 no candidate values (batch: a line was bad), 2 usage error.\n";
+
+const std::vector<OptionSpec>& specs()
+{
+    static const std::vector<OptionSpec> s = {
+        {"series"}, {"stock"},     {"min"},         {"max"},          {"exclude", true, true}, {"parts"},
+        {"top"},    {"tolerance"}, {"json", false}, {"batch", false}, {"help", false},
+    };
+    return s;
+}
+
+struct Request {
+    Exact target;
+    finder::Candidates candidates;
+    int parts = 3;
+    int top = 10;
+    Exact tolerance;
+    std::string description;
+};
+
+// No candidate values: not a usage error, the run says so and exits 1.
+struct NoCandidates {
+    std::string message;
+};
+
+Request request_of(const OptionTexts& o)
+{
+    Request r;
+    const auto target = last(o, "target");
+    if (!target) throw UsageError("missing TARGET");
+    r.target = resistance_option(*target);
+    r.parts = whole_option(o, "parts", 3, 1, finder::kMaxParts);
+    r.top = whole_option(o, "top", 10, 1, finder::kMaxTop);
+    r.candidates = candidates_option(o);
+    r.tolerance = tolerance_option(o, r.candidates);
+    r.description = candidates_text(o);
+    if (r.candidates.values.empty()) throw NoCandidates{"no candidate values in " + r.description};
+    return r;
+}
+
+// Keeps the set-up of the last candidate set: batch lines usually share it.
+class FinderCache {
+public:
+    finder::NetworkFinder& finder_for(const std::vector<Exact>& values)
+    {
+        if (!finder_ || finder_->values() != values) finder_.emplace(values);
+        return *finder_;
+    }
+
+private:
+    std::optional<finder::NetworkFinder> finder_;
+};
+
+Json result_json(const Request& r, const finder::FindResult& found, const std::vector<Exact>& values)
+{
+    const finder::Marking marking{r.candidates.series, r.tolerance};
+    Json best = Json::array(), results = Json::array();
+    for (const auto& b : found.best) best.push_back(finder::network_json(b.network, values, marking, &r.target));
+    for (const auto& x : found.results) results.push_back(finder::network_json(x.network, values, marking, &r.target));
+    Json j;
+    j["target"] = finder::number_json(r.target);
+    j["target_exact"] = finder::exact_text(r.target);
+    j["series"] = r.candidates.series ? finder::series_name(*r.candidates.series) : "stock";
+    j["tolerance"] = finder::number_json(r.tolerance);
+    j["best"] = std::move(best);
+    j["results"] = std::move(results);
+    return j;
+}
+
+std::string line_of(const Json& j)
+{
+    return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// Columns count characters, not bytes: Ω and … are one column each.
+std::string padded(const std::string& s, std::size_t width)
+{
+    std::size_t columns = 0;
+    for (char c : s) columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return columns >= width ? s + " " : s + std::string(width - columns, ' ');
+}
+
+std::string total_text(const Exact& total)
+{
+    const auto d = finder::decimal_of(total);
+    if (d && d->digits.size() <= 7) return finder::value_text(total);
+    return "\xe2\x89\x88 " + finder::approximate_text(finder::nearest_double(total), 7);
+}
+
+std::string error_text(const Exact& total, const Exact& target)
+{
+    if (total == target) return "0 %";
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%+.4g %%", finder::nearest_double(finder::error_percent(total, target)));
+    return buffer;
+}
+
+std::string percent_text(const Exact& p)
+{
+    const auto d = finder::decimal_of(p);
+    return d ? finder::value_text(p).substr(0, finder::value_text(p).find(' ')) : finder::exact_text(p);
+}
+
+std::string values_text(const finder::Network& n, const std::vector<Exact>& values)
+{
+    std::string s;
+    for (int i = 0; i < finder::part_count(n.topology); ++i)
+        s += (i ? ", " : "") + finder::value_text(values[n.index[std::size_t(i)]]);
+    return s;
+}
+
+void print_text(const Request& r, const finder::FindResult& found, const std::vector<Exact>& values, std::ostream& out)
+{
+    const finder::Marking marking{r.candidates.series, r.tolerance};
+    const std::string tolerance = percent_text(r.tolerance);
+    out << "Target " << finder::value_text(r.target) << ", " << r.description << " (" << values.size()
+        << (values.size() == 1 ? " value" : " values") << "), tolerance \xc2\xb1" << tolerance << " %\n\n";
+    out << "Best for each number of parts:\n";
+    for (const auto& b : found.best) {
+        const int k = finder::part_count(b.network.topology);
+        out << "  " << padded(std::to_string(k) + (k == 1 ? " part" : " parts"), 9)
+            << padded(finder::topology_name(b.network.topology), 13) << padded(values_text(b.network, values), 34)
+            << padded("= " + total_text(b.total), 18) << error_text(b.total, r.target) << '\n';
+    }
+    out << '\n'
+        << "  #  " << padded("Network", 13) << padded("Total", 18) << padded("Error", 12) << "Worst case (\xc2\xb1"
+        << tolerance << " %)\n";
+    int rank = 0;
+    for (const auto& x : found.results) {
+        const auto range = finder::worst_case(x.total, r.tolerance);
+        char number[16];
+        std::snprintf(number, sizeof number, "%3d", ++rank);
+        out << number << "  " << padded(finder::topology_name(x.network.topology), 13)
+            << padded(total_text(x.total), 18) << padded(error_text(x.total, r.target), 12)
+            << finder::approximate_text(finder::nearest_double(range[0]), 5) << " \xe2\x80\xa6 "
+            << finder::approximate_text(finder::nearest_double(range[1]), 5) << '\n';
+        for (int i = 0; i < finder::part_count(x.network.topology); ++i) {
+            const Exact& v = values[x.network.index[std::size_t(i)]];
+            const int digits = finder::marking_digits(v, marking.series);
+            const auto bands = finder::colour_bands(v, digits, r.tolerance);
+            const auto eia = finder::eia96_code(v);
+            std::string colours;
+            if (bands)
+                for (const auto& b : *bands) colours += (colours.empty() ? "" : " ") + b;
+            else
+                colours = "(no colour code)";
+            out << "       R" << i + 1 << "  " << padded(finder::value_text(v), 11)
+                << padded(finder::rkm_code(v, digits), 8) << (eia ? padded(colours, 42) : colours)
+                << (eia ? "EIA-96 " + *eia : "") << '\n';
+        }
+    }
+}
+
+// Reads one line of at most `limit` bytes (the rest of a longer line is
+// skipped and the line marked too long); false at the end of the input.
+bool bounded_line(std::istream& in, std::string& line, bool& too_long, std::size_t limit)
+{
+    line.clear();
+    too_long = false;
+    auto* buffer = in.rdbuf();
+    bool any = false;
+    for (int c; (c = buffer->sbumpc()) != std::char_traits<char>::eof();) {
+        any = true;
+        if (c == '\n') return true;
+        if (line.size() < limit)
+            line += char(c);
+        else
+            too_long = true;
+    }
+    return any;
+}
+
+int run_batch(const OptionTexts& defaults, std::istream& in, std::ostream& out)
+{
+    constexpr std::size_t kLimit = 1 << 16;
+    FinderCache cache;
+    bool any_bad = false;
+    std::string line;
+    bool too_long = false;
+    while (bounded_line(in, line, too_long, kLimit)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        Json answer;
+        try {
+            if (too_long) throw UsageError("line longer than 65536 bytes");
+            auto applied = apply_batch_line(line, defaults, specs(), "target");
+            if (auto* bad = std::get_if<std::string>(&applied)) throw UsageError(*bad);
+            const Request r = request_of(std::get<OptionTexts>(applied));
+            auto& finder = cache.finder_for(r.candidates.values);
+            answer = result_json(r, finder.find(r.target, r.parts, r.top), finder.values());
+        } catch (const UsageError& e) {
+            answer = Json{{"error", e.what()}};
+        } catch (const NoCandidates& e) {
+            answer = Json{{"error", e.message}};
+        }
+        if (answer.contains("error")) any_bad = true;
+        out << line_of(answer) << '\n' << std::flush;
+    }
+    return any_bad ? 1 : 0;
+}
+
+}  // namespace
+
+int run_find(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err)
+{
+    CommandLine c;
+    try {
+        c = parse_command_line(args, specs());
+        if (flag(c.options, "help")) {
+            out << kUsage;
+            return 0;
+        }
+        const bool batch = flag(c.options, "batch");
+        if (batch && !c.operands.empty()) throw UsageError("--batch takes no TARGET");
+        if (!batch && c.operands.empty()) throw UsageError("missing TARGET");
+        if (c.operands.size() > 1) throw UsageError("more than one TARGET");
+    } catch (const UsageError& e) {
+        err << "ohmweave-cli: " << e.what() << "\nTry 'ohmweave-cli find --help'.\n";
+        return 2;
+    }
+    OptionTexts o = c.options;
+    const bool json = flag(o, "json");
+    if (flag(o, "batch")) {
+        o.erase("batch");
+        o.erase("json");
+        const int status = run_batch(o, in, out);
+        if (!out.flush()) {
+            err << "ohmweave-cli: cannot write the output\n";
+            return 1;
+        }
+        return status;
+    }
+    o["target"] = c.operands;
+    try {
+        const Request r = request_of(o);
+        finder::NetworkFinder finder(r.candidates.values);
+        const auto found = finder.find(r.target, r.parts, r.top);
+        if (json)
+            out << line_of(result_json(r, found, finder.values())) << '\n';
+        else
+            print_text(r, found, finder.values(), out);
+    } catch (const UsageError& e) {
+        err << "ohmweave-cli: " << e.what() << '\n';
+        return 2;
+    } catch (const NoCandidates& e) {
+        err << "ohmweave-cli: " << e.message << '\n';
+        return 1;
+    }
+    if (!out.flush()) {
+        err << "ohmweave-cli: cannot write the output\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace ohmweave::cli
