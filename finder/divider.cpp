@@ -47,8 +47,10 @@ Network network_of(const DividerFinder::Leg& leg)
 // worst's are decided on exact values.
 class Search {
 public:
-    Search(const std::vector<Exact>& values, const std::vector<DividerFinder::Leg>& legs, const DividerQuery& q)
+    Search(const std::vector<Exact>& values, const std::vector<double>& totals,
+           const std::vector<DividerFinder::Leg>& legs, const DividerQuery& q)
         : values_(values),
+          totals_(totals),
           legs_(legs),
           q_(q),
           w_(nearest_double(q.ratio)),
@@ -63,7 +65,7 @@ public:
     // proves that no leg further from the ratio's crossing can enter.
     bool visit(std::size_t i, std::size_t j)
     {
-        const double a = legs_[i].total, b = legs_[j].total, s = a + b;
+        const double a = totals_[i], b = totals_[j], s = a + b;
         const double r = b / s, e = std::fabs(r - w_), margin = kMargin * (r + w_);
         if (full() && e > worst_error_ + margin) return false;
         if (s < min_ * (1 - kMargin) || s > max_ * (1 + kMargin)) return true;
@@ -80,6 +82,9 @@ public:
         offer(make_divider(network_of(legs_[i]), network_of(legs_[j]), values_, q_));
         return true;
     }
+
+    // Whether a divider of this approximate ratio could no longer enter the list.
+    bool misses(double r) const { return full() && std::fabs(r - w_) > worst_error_ + kMargin * (r + w_); }
 
     std::vector<Divider> take() { return std::move(results_); }
 
@@ -102,6 +107,7 @@ private:
     }
 
     const std::vector<Exact>& values_;
+    const std::vector<double>& totals_;
     const std::vector<DividerFinder::Leg>& legs_;
     const DividerQuery& q_;
     double w_, t_, min_, max_;
@@ -112,11 +118,22 @@ private:
     bool worst_is_exact_hit_ = false;
 };
 
-std::vector<DividerFinder::Leg> sorted(std::vector<DividerFinder::Leg> legs)
+struct Entry {
+    double total;
+    DividerFinder::Leg leg;
+};
+
+void sort_into(std::vector<Entry> entries, std::vector<double>& totals, std::vector<DividerFinder::Leg>& legs)
 {
-    std::sort(legs.begin(), legs.end(),
-              [](const DividerFinder::Leg& x, const DividerFinder::Leg& y) { return x.total < y.total; });
-    return legs;
+    std::sort(entries.begin(), entries.end(), [](const Entry& x, const Entry& y) { return x.total < y.total; });
+    totals.clear();
+    legs.clear();
+    totals.reserve(entries.size());
+    legs.reserve(entries.size());
+    for (const auto& e : entries) {
+        totals.push_back(e.total);
+        legs.push_back(e.leg);
+    }
 }
 
 }  // namespace
@@ -157,58 +174,77 @@ bool divider_ranks_before(const Divider& a, const Divider& b)
 
 DividerFinder::DividerFinder(std::vector<Exact> values) : values_(std::move(values))
 {
-    std::vector<Leg> singles;
+    std::vector<Entry> singles;
     for (std::size_t i = 0; i < values_.size(); ++i) {
         approx_.push_back(nearest_double(values_[i]));
-        singles.push_back({approx_.back(), std::uint32_t(i), 0, Topology::Single});
+        singles.push_back({approx_.back(), {std::uint32_t(i), 0, Topology::Single}});
     }
-    singles_ = sorted(std::move(singles));
+    sort_into(std::move(singles), singles_.totals, singles_.legs);
 }
 
 void DividerFinder::prepare(int parts_per_leg)
 {
-    if (parts_per_leg < 2 || !all_legs_.empty()) return;
+    if (parts_per_leg < 2 || !all_legs_.legs.empty()) return;
     const std::size_t n = values_.size();
     if (n > kMaxTwoPartLegValues)
         throw UsageError("two-part legs are searched among at most " + std::to_string(kMaxTwoPartLegValues) +
                          " values, not " + std::to_string(n));
-    std::vector<Leg> legs = singles_;
+    std::vector<Entry> legs;
     legs.reserve(n * (n + 1) + n);
-    for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t i = 0; i < n; ++i) {
+        legs.push_back({approx_[i], {std::uint32_t(i), 0, Topology::Single}});
         for (std::size_t j = i; j < n; ++j) {
             const double x = approx_[i], y = approx_[j];
-            legs.push_back({series(x, y), std::uint32_t(i), std::uint16_t(j), Topology::Series2});
-            legs.push_back({parallel(x, y), std::uint32_t(i), std::uint16_t(j), Topology::Parallel2});
+            legs.push_back({series(x, y), {std::uint32_t(i), std::uint16_t(j), Topology::Series2}});
+            legs.push_back({parallel(x, y), {std::uint32_t(i), std::uint16_t(j), Topology::Parallel2}});
         }
-    all_legs_ = sorted(std::move(legs));
+    }
+    sort_into(std::move(legs), all_legs_.totals, all_legs_.legs);
 }
 
 std::vector<Divider> DividerFinder::find(const DividerQuery& q)
 {
     prepare(q.parts_per_leg);
-    const auto& legs = q.parts_per_leg >= 2 ? all_legs_ : singles_;
-    Search search(values_, legs, q);
-    const std::size_t n = legs.size();
+    const LegTable& table = q.parts_per_leg >= 2 ? all_legs_ : singles_;
+    const auto& t = table.totals;
+    Search search(values_, t, table.legs, q);
+    const std::size_t n = t.size();
     const double w = nearest_double(q.ratio), min = nearest_double(q.min_total), max = nearest_double(q.max_total);
     const double slack = kMargin * max;
     if (n == 0 || q.min_total > q.max_total) return {};
-    // Bottom legs in ascending order move the three bounds on the top leg one
-    // way only: the crossing a* up, the window's ends down.
-    std::size_t crossing = 0, lo = n, hi = n;
-    for (std::size_t j = 0; j < n; ++j) {
-        const double b = legs[j].total;
-        if (b > max + slack) break;
-        const double a_star = b * (1 - w) / w;
-        while (crossing < n && legs[crossing].total < a_star) ++crossing;
-        while (lo > 0 && legs[lo - 1].total >= min - b - slack) --lo;
-        while (hi > 0 && legs[hi - 1].total > max - b + slack) --hi;
-        if (lo >= hi) continue;
+    // Bottom legs are taken outward from the one of a divider near the
+    // preferred total, whose best partners fill the list with good dividers
+    // early, so that later legs mostly end at their first look. On each side
+    // the three bounds on the top leg (the crossing a*, the window's two
+    // ends) move one way only, so finding them costs O(n) in all.
+    const auto first_not_below = [&](std::size_t& p, double bound) {
+        while (p > 0 && t[p - 1] >= bound) --p;
+        while (p < n && t[p] < bound) ++p;
+    };
+    const auto first_above = [&](std::size_t& p, double bound) {
+        while (p > 0 && t[p - 1] > bound) --p;
+        while (p < n && t[p] <= bound) ++p;
+    };
+    std::size_t crossing = 0, lo = 0, hi = 0;
+    // A bottom leg b gives ratios b/S with S within the window, so from
+    // b/max to b/min; once that range misses the list on one side, so do all
+    // legs further out on that side.
+    const auto bottom_leg = [&](std::size_t j) {
+        const double b = t[j];
+        first_not_below(crossing, b * (1 - w) / w);
+        first_not_below(lo, min - b - slack);
+        first_above(hi, max - b + slack);
+        if (lo >= hi) return;
         const std::size_t start = std::clamp(crossing, lo, hi);
         for (std::size_t i = start; i < hi && search.visit(i, j); ++i) {
         }
         for (std::size_t i = start; i > lo && search.visit(i - 1, j); --i) {
         }
-    }
+    };
+    std::size_t middle = 0;
+    first_not_below(middle, w * nearest_double(q.total));
+    for (std::size_t j = middle; j < n && !(t[j] / max > w && search.misses(t[j] / max)); ++j) bottom_leg(j);
+    for (std::size_t j = middle; j-- > 0 && !(t[j] / min < w && search.misses(t[j] / min));) bottom_leg(j);
     return search.take();
 }
 

@@ -71,9 +71,8 @@ public:
     // The first `q.top` dividers of the ranking; empty when none fits the window.
     std::vector<Divider> find(const DividerQuery& q);
 
-    // One leg of the table: its approximate total and its network.
+    // One leg of the table: its network's values and topology.
     struct Leg {
-        double total;
         std::uint32_t a;
         std::uint16_t b;  // two-part legs only, whose values number at most kMaxTwoPartLegValues
         Topology topology;
@@ -82,7 +81,12 @@ public:
 private:
     std::vector<Exact> values_;
     std::vector<double> approx_;
-    std::vector<Leg> singles_, all_legs_;  // ascending by approximate total
+    // Legs ascending by approximate total; totals apart, for a denser scan.
+    struct LegTable {
+        std::vector<double> totals;
+        std::vector<Leg> legs;
+    };
+    LegTable singles_, all_legs_;
 };
 
 }  // namespace ohmweave::finder
