@@ -226,9 +226,6 @@ std::vector<Divider> DividerFinder::find(const DividerQuery& q)
         while (p < n && t[p] <= bound) ++p;
     };
     std::size_t crossing = 0, lo = 0, hi = 0;
-    // A bottom leg b gives ratios b/S with S within the window, so from
-    // b/max to b/min; once that range misses the list on one side, so do all
-    // legs further out on that side.
     const auto bottom_leg = [&](std::size_t j) {
         const double b = t[j];
         first_not_below(crossing, b * (1 - w) / w);
@@ -243,6 +240,9 @@ std::vector<Divider> DividerFinder::find(const DividerQuery& q)
     };
     std::size_t middle = 0;
     first_not_below(middle, w * nearest_double(q.total));
+    // A bottom leg b gives ratios b/S with S within the window, so from
+    // b/max to b/min; once that range misses the list on one side, so do all
+    // legs further out on that side.
     for (std::size_t j = middle; j < n && !(t[j] / max > w && search.misses(t[j] / max)); ++j) bottom_leg(j);
     for (std::size_t j = middle; j-- > 0 && !(t[j] / min < w && search.misses(t[j] / min));) bottom_leg(j);
     return search.take();

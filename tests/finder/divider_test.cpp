@@ -143,7 +143,13 @@ INSTANTIATE_TEST_SUITE_P(Series, WholeSeriesDivider,
                                          WholeDivider{Series::E6, "100", "22k", 2, Exact(1, 2), 50},
                                          WholeDivider{Series::E6, "100", "22k", 2, Exact(8, 33), 50},
                                          WholeDivider{Series::E12, "1k", "10k", 2, Exact(1, 3), 30},
-                                         WholeDivider{Series::E12, "1k", "10k", 2, Exact(123, 1000), 30}));
+                                         WholeDivider{Series::E12, "1k", "10k", 2, Exact(123, 1000), 30}),
+                         [](const testing::TestParamInfo<WholeDivider>& info) {
+                             const auto& p = info.param;
+                             return "E" + std::to_string(series_digits(p.series).size()) + "_" +
+                                    std::to_string(p.parts_per_leg) + "PerLeg_" + p.ratio.get_num().get_str() + "Over" +
+                                    p.ratio.get_den().get_str();
+                         });
 
 // 1/3 needs R1 = 2 R2: from E24 only 1.0/2.0, 1.1/2.2, 1.2/2.4, 1.5/3.0, 1.8/3.6 and 7.5/15 in
 // each decade. All have two parts, so the total's nearness to 10 kΩ decides.
