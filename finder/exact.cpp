@@ -1,5 +1,6 @@
 #include "finder/exact.hpp"
 
+#include <cfloat>
 #include <cmath>
 
 namespace ohmweave::finder {
@@ -33,6 +34,29 @@ double nearest_double(const Exact& value)
     const mpz_class half = mpz_class(1) << (extra - 1);
     if (dropped > half || (dropped == half && (sticky || mpz_odd_p(q.get_mpz_t())))) q += 1;
     const double magnitude = std::ldexp(q.get_d(), int(extra - shift));
+    return sign < 0 ? -magnitude : magnitude;
+}
+
+long double approximate(const Exact& value)
+{
+    const int sign = sgn(value);
+    if (sign == 0) return 0.0L;
+    mpz_class num = abs(value.get_num());
+    mpz_class den = value.get_den();
+    const long shift =
+        LDBL_MANT_DIG + 2 - (long(mpz_sizeinbase(num.get_mpz_t(), 2)) - long(mpz_sizeinbase(den.get_mpz_t(), 2)));
+    if (shift > 0)
+        num <<= shift;
+    else
+        den <<= -shift;
+    mpz_class q = num / den;
+    const long extra = long(mpz_sizeinbase(q.get_mpz_t(), 2)) - LDBL_MANT_DIG;
+    q >>= extra;
+    // At most LDBL_MANT_DIG (64 or 113) bits: two 64-bit halves add up exactly.
+    const mpz_class high = q >> 64;
+    const mpz_class low = q - (high << 64);
+    const auto half = [](const mpz_class& z) { return static_cast<long double>(mpz_get_ui(z.get_mpz_t())); };
+    const long double magnitude = std::ldexp(std::ldexp(half(high), 64) + half(low), int(extra - shift));
     return sign < 0 ? -magnitude : magnitude;
 }
 

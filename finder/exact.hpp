@@ -22,6 +22,10 @@ std::string exact_text(const Exact& value);
 // The double nearest the exact value (ties to even); mpq_get_d truncates.
 double nearest_double(const Exact& value);
 
+// The value to the full precision of long double (truncated, so within one
+// unit in its last place): what the search compares before it decides exactly.
+long double approximate(const Exact& value);
+
 // 10^exponent, exactly.
 Exact power_of_ten(int exponent);
 

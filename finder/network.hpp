@@ -44,11 +44,14 @@ struct Network {
 
 Exact series(const Exact& a, const Exact& b);
 Exact parallel(const Exact& a, const Exact& b);
-inline double series(double a, double b)
+// The same in floating point, for the search's approximations.
+template <class Float>
+Float series(Float a, Float b)
 {
     return a + b;
 }
-inline double parallel(double a, double b)
+template <class Float>
+Float parallel(Float a, Float b)
 {
     return a * b / (a + b);
 }

@@ -1,6 +1,7 @@
 #include "finder/search.hpp"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <limits>
 #include <numeric>
@@ -12,11 +13,11 @@
 namespace ohmweave::finder {
 namespace {
 
-constexpr double kInfinity = std::numeric_limits<double>::infinity();
+constexpr long double kInfinity = std::numeric_limits<long double>::infinity();
 
 // Every approximate total here is within a few units in the last place of
-// the exact one; this margin is a thousand times wider.
-constexpr double kMargin = 1e-12;
+// the exact one (at most five roundings); this margin is far wider.
+constexpr long double kMargin = 64 * LDBL_EPSILON;
 
 // First index in [lo, hi) whose total is not below t (hi if none), galloping
 // from a hint: successive first parts move the crossing only a little.
@@ -59,15 +60,15 @@ std::size_t crossing(std::size_t lo, std::size_t hi, std::size_t hint, Below bel
 class Search {
 public:
     Search(const std::vector<Exact>& values, const Exact& target, std::size_t top)
-        : values_(values), target_(target), t_(target.get_d()), top_(top)
+        : values_(values), target_(target), t_(approximate(target)), top_(top)
     {
     }
 
     // Whether a network of k parts with this approximate total could still
     // enter a list; never false for one that could.
-    bool may_enter(double total, int k) const
+    bool may_enter(long double total, int k) const
     {
-        const double limit = std::max(results_limit_, best_limit_[std::size_t(k)]);
+        const long double limit = std::max(results_limit_, best_limit_[std::size_t(k)]);
         return std::fabs(total - t_) <= limit + kMargin * (t_ + total);
     }
 
@@ -78,12 +79,12 @@ public:
         const auto k = std::size_t(part_count(n.topology));
         if (!best_[k] || ranks_before(r, *best_[k])) {
             best_[k] = r;
-            best_limit_[k] = r.error.get_d();
+            best_limit_[k] = approximate(r.error);
         }
         if (results_.size() < top_ || ranks_before(r, results_.back())) {
             results_.insert(std::upper_bound(results_.begin(), results_.end(), r, ranks_before), std::move(r));
             if (results_.size() > top_) results_.pop_back();
-            if (results_.size() == top_) results_limit_ = results_.back().error.get_d();
+            if (results_.size() == top_) results_limit_ = approximate(results_.back().error);
         }
     }
 
@@ -98,7 +99,7 @@ public:
         std::size_t left = p, right = p;  // next on the left is left - 1
         bool left_open = left > lo, right_open = right < hi;
         while (left_open || right_open) {
-            const double tl = left_open ? total_at(left - 1) : 0, tr = right_open ? total_at(right) : 0;
+            const long double tl = left_open ? total_at(left - 1) : 0, tr = right_open ? total_at(right) : 0;
             const bool go_left = left_open && (!right_open || std::fabs(t_ - tl) <= std::fabs(tr - t_));
             if (go_left) {
                 if (!may_enter(tl, k)) {
@@ -130,12 +131,12 @@ public:
 private:
     const std::vector<Exact>& values_;
     const Exact& target_;
-    double t_;
+    long double t_;
     std::size_t top_;
     std::vector<Ranked> results_;
     std::array<std::optional<Ranked>, 4> best_;
-    double results_limit_ = kInfinity;
-    std::array<double, 4> best_limit_ = {kInfinity, kInfinity, kInfinity, kInfinity};
+    long double results_limit_ = kInfinity;
+    std::array<long double, 4> best_limit_ = {kInfinity, kInfinity, kInfinity, kInfinity};
 };
 
 Network make(Topology t, std::size_t a, std::size_t b = 0, std::size_t c = 0)
@@ -155,10 +156,10 @@ bool ranks_before(const Ranked& a, const Ranked& b)
                                         b.network.index.begin() + pb);
 }
 
-PairTable make_pair_table(const std::vector<double>& v, Topology kind)
+PairTable make_pair_table(const std::vector<long double>& v, Topology kind)
 {
     struct Entry {
-        double total;
+        long double total;
         std::uint16_t a, b;
     };
     std::vector<Entry> entries;
@@ -180,7 +181,7 @@ PairTable make_pair_table(const std::vector<double>& v, Topology kind)
 
 NetworkFinder::NetworkFinder(std::vector<Exact> values) : values_(std::move(values))
 {
-    for (const auto& v : values_) approx_.push_back(nearest_double(v));
+    for (const auto& v : values_) approx_.push_back(approximate(v));
 }
 
 void NetworkFinder::prepare(int parts)
@@ -222,9 +223,9 @@ FindResult NetworkFinder::find(const Exact& target, int parts, int top)
         std::size_t h4 = st.size(), h5 = pt.size(), h6 = pt.size(), h7 = st.size();
         bool series3_open = true;
         for (std::size_t i = 0; i < n; ++i) {
-            const double x = d[i];
+            const long double x = d[i];
             // R1 is the smallest of three in series, so 3·R1 bounds the total from below.
-            if (3 * x > target.get_d() && !s.may_enter(3 * x, 3)) series3_open = false;
+            if (3 * x > approximate(target) && !s.may_enter(3 * x, 3)) series3_open = false;
             if (series3_open)
                 s.walk(
                     0, st.size(), h4, 3, [&](std::size_t e) { return x + st[e]; },

@@ -10,7 +10,7 @@
 // touches few networks: every two-resistor total sits in a sorted table, and
 // for each first part the networks are visited outward from where the total
 // crosses the target, so that their errors grow on each side. A side stops
-// as soon as its error (in doubles, with a margin far wider than their
+// as soon as its error (in long double, with a margin far wider than its
 // rounding) exceeds what could still enter a list. Only networks within that
 // margin are compared exactly, so ties are decided on exact values.
 
@@ -44,11 +44,16 @@ struct FindResult {
 };
 
 // Every two-resistor network (i ≤ j) of one kind, ascending by approximate total.
+//
+// Why long double: values may span 15 decades (1 mΩ … 1 TΩ), and a part of
+// 1 mΩ beside one of 1 TΩ changes a total by 1e-15 of itself. Doubles cannot
+// tell such totals apart, so every one of them would need an exact look;
+// the 64-bit significand can.
 struct PairTable {
-    std::vector<double> totals;
+    std::vector<long double> totals;
     std::vector<std::array<std::uint16_t, 2>> parts;
 };
-PairTable make_pair_table(const std::vector<double>& values, Topology kind);
+PairTable make_pair_table(const std::vector<long double>& values, Topology kind);
 
 class NetworkFinder {
 public:
@@ -56,7 +61,7 @@ public:
     explicit NetworkFinder(std::vector<Exact> values);
 
     const std::vector<Exact>& values() const { return values_; }
-    const std::vector<double>& approximations() const { return approx_; }
+    const std::vector<long double>& approximations() const { return approx_; }
 
     // Builds what searches with up to `parts` parts need (done by find too).
     // Throws UsageError when three parts are asked of too many values.
@@ -67,7 +72,7 @@ public:
 
 private:
     std::vector<Exact> values_;
-    std::vector<double> approx_;
+    std::vector<long double> approx_;
     bool tables_ready_ = false;
     PairTable series_pairs_, parallel_pairs_;
 };

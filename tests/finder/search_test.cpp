@@ -128,6 +128,23 @@ TEST(Search, AgreesOnIrregularStock)
     }
 }
 
+// Values across the whole range: a milliohm beside a teraohm moves a total by
+// 1e-15 of itself, below what doubles resolve.
+TEST(Search, AgreesAcrossFifteenDecades)
+{
+    std::vector<Exact> values;
+    for (const char* t : {"1m", "1.01m", "2.2m", "4.7m", "1", "1k", "1M", "1G", "470G", "999G", "1T"})
+        values.push_back(*read_resistance(t));
+    const Reference ref(values, 3);
+    NetworkFinder finder(values);
+    for (const char* t : {"1m", "1.2345m", "1T", "999.999G", "500", "1.0000000001k", "2.00001m"}) {
+        const Exact target = *read_resistance(t);
+        for (int top : {1, 10, 50})
+            expect_same(finder.find(target, 3, top), try_everything(values, ref.networks, ref.totals, target, 3, top),
+                        values, std::string(t) + " top " + std::to_string(top));
+    }
+}
+
 struct Whole {
     Series series;
     const char* min;
