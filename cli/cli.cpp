@@ -10,6 +10,7 @@
 #include <span>
 
 #include "cli/batch.hpp"
+#include "cli/divide_command.hpp"
 #include "cli/find_command.hpp"
 #include "cli/json_line.hpp"
 #include "cli/run.hpp"
@@ -26,6 +27,9 @@ constexpr const char* kUsage =
     "       ohmweave-cli --batch [--decimal-separator C]\n"
     "       ohmweave-cli find TARGET [options]   networks of up to three parts from E3 to E192\n"
     "                                            (see 'ohmweave-cli find --help')\n"
+    "       ohmweave-cli divide --ratio X | --vin V --vout V | --vref V --vout V [options]\n"
+    "                                            voltage dividers of one or two parts per leg\n"
+    "                                            (see 'ohmweave-cli divide --help')\n"
     "\n"
     "Finds two standard resistor values whose parallel and whose series connection come\n"
     "nearest TARGET, and prints them with their combined values, errors and colour bands.\n"
@@ -218,6 +222,7 @@ int run_cli(const std::vector<std::string>& args, std::istream& in, std::ostream
             const std::string& locale_separator, bool terminal_wants_colour)
 {
     if (!args.empty() && args[0] == "find") return run_find({args.begin() + 1, args.end()}, in, out, err);
+    if (!args.empty() && args[0] == "divide") return run_divide({args.begin() + 1, args.end()}, in, out, err);
     Options o;
     try {
         o = parse(args);

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "cli/finder_options.hpp"
+#include "cli/finder_text.hpp"
 #include "finder/finder_json.hpp"
 #include "finder/marking.hpp"
 #include "finder/search.hpp"
@@ -112,38 +113,12 @@ Json result_json(const Request& r, const finder::FindResult& found, const std::v
     return j;
 }
 
-std::string line_of(const Json& j)
-{
-    return j.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
-
-// Columns count characters, not bytes: Ω and … are one column each.
-std::string padded(const std::string& s, std::size_t width)
-{
-    std::size_t columns = 0;
-    for (char c : s) columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return columns >= width ? s + " " : s + std::string(width - columns, ' ');
-}
-
-std::string total_text(const Exact& total)
-{
-    const auto d = finder::decimal_of(total);
-    if (d && d->digits.size() <= 7) return finder::value_text(total);
-    return "\xe2\x89\x88 " + finder::approximate_text(finder::nearest_double(total), 7);
-}
-
 std::string error_text(const Exact& total, const Exact& target)
 {
     if (total == target) return "0 %";
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%+.4g %%", finder::nearest_double(finder::error_percent(total, target)));
     return buffer;
-}
-
-std::string percent_text(const Exact& p)
-{
-    const auto d = finder::decimal_of(p);
-    return d ? finder::value_text(p).substr(0, finder::value_text(p).find(' ')) : finder::exact_text(p);
 }
 
 std::string values_text(const finder::Network& n, const std::vector<Exact>& values)
@@ -179,40 +154,10 @@ void print_text(const Request& r, const finder::FindResult& found, const std::ve
             << padded(total_text(x.total), 18) << padded(error_text(x.total, r.target), 12)
             << finder::approximate_text(finder::nearest_double(range[0]), 5) << " \xe2\x80\xa6 "
             << finder::approximate_text(finder::nearest_double(range[1]), 5) << '\n';
-        for (int i = 0; i < finder::part_count(x.network.topology); ++i) {
-            const Exact& v = values[x.network.index[std::size_t(i)]];
-            const int digits = finder::marking_digits(v, marking.series);
-            const auto bands = finder::colour_bands(v, digits, r.tolerance);
-            const auto eia = finder::eia96_code(v);
-            std::string colours;
-            if (bands)
-                for (const auto& b : *bands) colours += (colours.empty() ? "" : " ") + b;
-            else
-                colours = "(no colour code)";
-            out << "       R" << i + 1 << "  " << padded(finder::value_text(v), 11)
-                << padded(finder::rkm_code(v, digits), 8) << (eia ? padded(colours, 42) : colours)
-                << (eia ? "EIA-96 " + *eia : "") << '\n';
-        }
+        for (int i = 0; i < finder::part_count(x.network.topology); ++i)
+            out << "       R" << i + 1 << "  " << marking_text(values[x.network.index[std::size_t(i)]], marking)
+                << '\n';
     }
-}
-
-// Reads one line of at most `limit` bytes (the rest of a longer line is
-// skipped and the line marked too long); false at the end of the input.
-bool bounded_line(std::istream& in, std::string& line, bool& too_long, std::size_t limit)
-{
-    line.clear();
-    too_long = false;
-    auto* buffer = in.rdbuf();
-    bool any = false;
-    for (int c; (c = buffer->sbumpc()) != std::char_traits<char>::eof();) {
-        any = true;
-        if (c == '\n') return true;
-        if (line.size() < limit)
-            line += char(c);
-        else
-            too_long = true;
-    }
-    return any;
 }
 
 int run_batch(const OptionTexts& defaults, std::istream& in, std::ostream& out)

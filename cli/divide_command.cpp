@@ -1,0 +1,351 @@
+#include "cli/divide_command.hpp"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <istream>
+#include <optional>
+#include <ostream>
+
+#include "cli/finder_options.hpp"
+#include "cli/finder_text.hpp"
+#include "finder/divider.hpp"
+#include "finder/divider_json.hpp"
+#include "finder/marking.hpp"
+#include "finder/search.hpp"
+#include "finder/tolerance.hpp"
+#include "finder/voltage_text.hpp"
+
+namespace ohmweave::cli {
+namespace {
+
+using finder::Exact;
+using finder::Json;
+using finder::UsageError;
+
+constexpr const char* kUsage =
+    "Usage: ohmweave-cli divide --ratio X [options]\n"
+    "       ohmweave-cli divide --vin V --vout V [options]\n"
+    "       ohmweave-cli divide --vref V --vout V [options]\n"
+    "       ohmweave-cli divide --batch [options]\n"
+    "\n"
+    "Finds the voltage dividers of standard resistors whose ratio R2 / (R1 + R2) comes\n"
+    "nearest the wanted one, exactly, with each part's letter code and colour bands and\n"
+    "the worst case of the ratio (and of Vout) with every part at its tolerance.\n"
+    "R1 is the top leg (input to output), R2 the bottom leg (output to ground).\n"
+    "\n"
+    "The wanted ratio, exactly one of:\n"
+    "  --ratio X                a number strictly between 0 and 1\n"
+    "  --vin V --vout V         ratio Vout / Vin (0 < Vout < Vin)\n"
+    "  --vref V --vout V        a regulator's feedback: ratio Vref / Vout (0 < Vref < Vout)\n"
+    "  Voltages: 3.3, 3.3V, 3V3, 500mV, 12 V, 1.2kV.\n"
+    "\n"
+    "Options:\n"
+    "  --series E3|E6|E12|E24|E48|E96|E192  candidate series (default E24)\n"
+    "  --stock FILE             candidate values from FILE, one per line (# comments)\n"
+    "  --min VALUE              smallest candidate value (default 1)\n"
+    "  --max VALUE              largest candidate value (default 10M)\n"
+    "  --exclude VALUE          leave VALUE out (repeatable)\n"
+    "  --parts-per-leg 1|2      resistors in each leg: one, or two in series or parallel\n"
+    "                           (default 1)\n"
+    "  --total VALUE            preferred total R1 + R2 (default 10k)\n"
+    "  --min-total VALUE        smallest total R1 + R2 (default 1k)\n"
+    "  --max-total VALUE        largest total R1 + R2 (default 1M)\n"
+    "  --top N                  how many dividers to list, 1 to 1000 (default 10)\n"
+    "  --tolerance PCT          20, 10, 5, 2, 1, 0.5, 0.25, 0.1 or 0.05 (default by series;\n"
+    "                           1 for a stock file)\n"
+    "  --json                   print the result as one JSON object\n"
+    "  --batch                  read JSON objects from standard input, one per line (keys:\n"
+    "                           ratio, vin, vout, vref, series, stock, min, max, exclude,\n"
+    "                           parts_per_leg, total, min_total, max_total, top, tolerance),\n"
+    "                           and write one result line for each\n"
+    "  --help                   show this text\n"
+    "\n"
+    "Ranking: the ratio's error, then fewer resistors, then the total nearest --total, then\n"
+    "R1's and R2's network, then the values.\n"
+    "\n"
+    "Exit status: 0 results shown, 1 no divider fits (batch: a line was bad), 2 usage error.\n";
+
+const std::vector<OptionSpec>& specs()
+{
+    static const std::vector<OptionSpec> s = {
+        {"ratio"},         {"vin"},          {"vout"},
+        {"vref"},          {"series"},       {"stock"},
+        {"min"},           {"max"},          {"exclude", true, true},
+        {"parts-per-leg"}, {"total"},        {"min-total"},
+        {"max-total"},     {"top"},          {"tolerance"},
+        {"json", false},   {"batch", false}, {"help", false},
+    };
+    return s;
+}
+
+constexpr std::array<const char*, 4> kRatioKeys = {"ratio", "vin", "vout", "vref"};
+
+struct Request {
+    finder::WantedRatio wanted;
+    finder::Candidates candidates;
+    finder::DividerQuery query;
+    Exact tolerance;
+    std::string description;
+};
+
+// Nothing to list: not a usage error, the run says so and exits 1.
+struct NothingFits {
+    std::string message;
+};
+
+Request request_of(const OptionTexts& o)
+{
+    Request r;
+    r.wanted = finder::wanted_ratio({last(o, "ratio"), last(o, "vin"), last(o, "vout"), last(o, "vref")});
+    auto& q = r.query;
+    q.ratio = r.wanted.ratio;
+    q.parts_per_leg = whole_option(o, "parts-per-leg", 1, 1, finder::kMaxPartsPerLeg);
+    q.top = whole_option(o, "top", 10, 1, finder::kMaxTop);
+    if (const auto t = last(o, "total")) q.total = resistance_option(*t);
+    if (const auto t = last(o, "min-total")) q.min_total = resistance_option(*t);
+    if (const auto t = last(o, "max-total")) q.max_total = resistance_option(*t);
+    if (q.min_total > q.max_total)
+        throw UsageError("--min-total " + finder::value_text(q.min_total) + " is above --max-total " +
+                         finder::value_text(q.max_total));
+    r.candidates = candidates_option(o);
+    r.tolerance = tolerance_option(o, r.candidates);
+    r.description = candidates_text(o);
+    if (r.candidates.values.empty()) throw NothingFits{"no candidate values in " + r.description};
+    return r;
+}
+
+std::string window_text(const finder::DividerQuery& q)
+{
+    return finder::value_text(q.min_total) + " \xe2\x80\xa6 " + finder::value_text(q.max_total);
+}
+
+std::vector<finder::Divider> search(finder::DividerFinder& finder, const Request& r)
+{
+    auto found = finder.find(r.query);
+    if (found.empty())
+        throw NothingFits{"no divider of " + r.description + " has a total R1 + R2 within " + window_text(r.query)};
+    return found;
+}
+
+// Keeps the set-up of the last candidate set: batch lines usually share it.
+class FinderCache {
+public:
+    finder::DividerFinder& finder_for(const std::vector<Exact>& values)
+    {
+        if (!finder_ || finder_->values() != values) finder_.emplace(values);
+        return *finder_;
+    }
+
+private:
+    std::optional<finder::DividerFinder> finder_;
+};
+
+Json result_json(const Request& r, const std::vector<finder::Divider>& found, const std::vector<Exact>& values)
+{
+    return finder::divide_json(r.wanted, {r.candidates.series, r.tolerance}, found, values);
+}
+
+// A measured quantity for people, four significant digits: "3.301 V", "250 µA".
+std::string si_text(double value, const char* unit)
+{
+    struct Prefix {
+        double scale;
+        const char* symbol;
+    };
+    static constexpr std::array<Prefix, 7> prefixes = {
+        {{1e6, "M"}, {1e3, "k"}, {1, ""}, {1e-3, "m"}, {1e-6, "\xc2\xb5"}, {1e-9, "n"}, {1e-12, "p"}}};
+    const Prefix* p = &prefixes.back();
+    for (const auto& x : prefixes)
+        if (std::fabs(value) >= x.scale * 0.99995) {
+            p = &x;
+            break;
+        }
+    char buffer[48];
+    std::snprintf(buffer, sizeof buffer, "%.4g %s%s", value / p->scale, p->symbol, unit);
+    return buffer;
+}
+
+std::string ratio_text(const Exact& ratio)
+{
+    const auto d = finder::decimal_of(ratio);
+    if (d && d->digits.size() - std::size_t(std::max(0, d->exponent)) <= 8) {
+        // A short decimal: all its digits.
+        char buffer[48];
+        std::snprintf(buffer, sizeof buffer, "%.8g", finder::nearest_double(ratio));
+        return buffer;
+    }
+    char buffer[48];
+    std::snprintf(buffer, sizeof buffer, "%.7g", finder::nearest_double(ratio));
+    return std::string("\xe2\x89\x88 ") + buffer;
+}
+
+std::string error_text(const Exact& got, const Exact& wanted)
+{
+    if (got == wanted) return "0 %";
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%+.3g %%", finder::nearest_double(finder::error_percent(got, wanted)));
+    return buffer;
+}
+
+std::string range_text(const std::array<Exact, 2>& range, const Exact& scale, const char* unit)
+{
+    if (*unit)
+        return si_text(finder::nearest_double(range[0] * scale), unit) + " \xe2\x80\xa6 " +
+               si_text(finder::nearest_double(range[1] * scale), unit);
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.5f \xe2\x80\xa6 %.5f", finder::nearest_double(range[0]),
+                  finder::nearest_double(range[1]));
+    return buffer;
+}
+
+void print_leg(const char* name, const finder::Network& leg, const std::vector<Exact>& values,
+               const finder::Marking& marking, std::ostream& out)
+{
+    const auto value = [&](int i) { return values[leg.index[std::size_t(i)]]; };
+    if (leg.topology == finder::Topology::Single) {
+        out << "       " << name << "  " << marking_text(value(0), marking) << '\n';
+        return;
+    }
+    const char* join = leg.topology == finder::Topology::Series2 ? " + " : " || ";
+    out << "       " << name << " = " << finder::value_text(value(0)) << join << finder::value_text(value(1)) << " = "
+        << total_text(finder::total(leg, values)) << '\n';
+    for (int i = 0; i < 2; ++i) out << "           " << marking_text(value(i), marking) << '\n';
+}
+
+void print_text(const Request& r, const std::vector<finder::Divider>& found, const std::vector<Exact>& values,
+                std::ostream& out)
+{
+    const finder::Marking marking{r.candidates.series, r.tolerance};
+    const auto& w = r.wanted;
+    const std::string tolerance = percent_text(r.tolerance);
+    out << "Ratio " << finder::exact_text(w.ratio);
+    if (w.ratio.get_den() != 1) out << " " << ratio_text(w.ratio);
+    if (w.vin)
+        out << " (Vin " << finder::voltage_text(*w.vin) << ", Vout " << finder::voltage_text(*w.vout) << ")";
+    else if (w.vout)
+        out << " (Vref " << finder::voltage_text(w.ratio * *w.vout) << ", Vout " << finder::voltage_text(*w.vout)
+            << ")";
+    out << "\n"
+        << r.description << " (" << values.size() << (values.size() == 1 ? " value" : " values") << "), "
+        << (r.query.parts_per_leg == 1 ? "one part" : "up to two parts") << " per leg, total " << window_text(r.query)
+        << " near " << finder::value_text(r.query.total) << ", tolerance \xc2\xb1" << tolerance << " %\n\n";
+    out << "  #  " << padded("Ratio", 14) << padded("Error", 12) << padded("Total", 16);
+    if (w.vin) out << padded("Vout", 12) << padded("Current", 12);
+    out << "Worst case (\xc2\xb1" << tolerance << " %)\n";
+    int rank = 0;
+    for (const auto& d : found) {
+        const Exact sum = d.r1_total + d.r2_total;
+        const auto range = finder::worst_case_ratio(d.r1_total, d.r2_total, r.tolerance);
+        char number[16];
+        std::snprintf(number, sizeof number, "%3d", ++rank);
+        out << number << "  " << padded(ratio_text(d.ratio), 14) << padded(error_text(d.ratio, w.ratio), 12)
+            << padded(total_text(sum), 16);
+        if (w.vin)
+            out << padded(si_text(finder::nearest_double(*w.vin * d.ratio), "V"), 12)
+                << padded(si_text(finder::nearest_double(*w.vin / sum), "A"), 12) << range_text(range, *w.vin, "V");
+        else
+            out << range_text(range, 1, "");
+        out << '\n';
+        print_leg("R1", d.r1, values, marking, out);
+        print_leg("R2", d.r2, values, marking, out);
+    }
+}
+
+// A line that gives the ratio in any way replaces the command line's way.
+OptionTexts without_ratio_if_set(const OptionTexts& defaults, const std::string& line)
+{
+    const auto own = apply_batch_line(line, {}, specs(), "ratio");
+    if (const auto* keys = std::get_if<OptionTexts>(&own)) {
+        bool sets_ratio = false;
+        for (const char* k : kRatioKeys) sets_ratio = sets_ratio || keys->count(k);
+        if (sets_ratio) {
+            OptionTexts d = defaults;
+            for (const char* k : kRatioKeys) d.erase(k);
+            return d;
+        }
+    }
+    return defaults;
+}
+
+int run_batch(const OptionTexts& defaults, std::istream& in, std::ostream& out)
+{
+    constexpr std::size_t kLimit = 1 << 16;
+    FinderCache cache;
+    bool any_bad = false;
+    std::string line;
+    bool too_long = false;
+    while (bounded_line(in, line, too_long, kLimit)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        Json answer;
+        try {
+            if (too_long) throw UsageError("line longer than 65536 bytes");
+            auto applied = apply_batch_line(line, without_ratio_if_set(defaults, line), specs(), "ratio");
+            if (auto* bad = std::get_if<std::string>(&applied)) throw UsageError(*bad);
+            const Request r = request_of(std::get<OptionTexts>(applied));
+            auto& finder = cache.finder_for(r.candidates.values);
+            answer = result_json(r, search(finder, r), finder.values());
+        } catch (const UsageError& e) {
+            answer = Json{{"error", e.what()}};
+        } catch (const NothingFits& e) {
+            answer = Json{{"error", e.message}};
+        }
+        if (answer.contains("error")) any_bad = true;
+        out << line_of(answer) << '\n' << std::flush;
+    }
+    return any_bad ? 1 : 0;
+}
+
+}  // namespace
+
+int run_divide(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err)
+{
+    CommandLine c;
+    try {
+        c = parse_command_line(args, specs());
+        if (flag(c.options, "help")) {
+            out << kUsage;
+            return 0;
+        }
+        if (!c.operands.empty())
+            throw UsageError("unexpected \"" + finder::printable(c.operands.front()) +
+                             "\" (give the ratio with --ratio, --vin/--vout or --vref/--vout)");
+    } catch (const UsageError& e) {
+        err << "ohmweave-cli: " << e.what() << "\nTry 'ohmweave-cli divide --help'.\n";
+        return 2;
+    }
+    OptionTexts o = c.options;
+    const bool json = flag(o, "json");
+    if (flag(o, "batch")) {
+        o.erase("batch");
+        o.erase("json");
+        const int status = run_batch(o, in, out);
+        if (!out.flush()) {
+            err << "ohmweave-cli: cannot write the output\n";
+            return 1;
+        }
+        return status;
+    }
+    try {
+        const Request r = request_of(o);
+        finder::DividerFinder finder(r.candidates.values);
+        const auto found = search(finder, r);
+        if (json)
+            out << line_of(result_json(r, found, finder.values())) << '\n';
+        else
+            print_text(r, found, finder.values(), out);
+    } catch (const UsageError& e) {
+        err << "ohmweave-cli: " << e.what() << '\n';
+        return 2;
+    } catch (const NothingFits& e) {
+        err << "ohmweave-cli: " << e.message << '\n';
+        return 1;
+    }
+    if (!out.flush()) {
+        err << "ohmweave-cli: cannot write the output\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace ohmweave::cli

@@ -1,0 +1,67 @@
+#include "cli/finder_text.hpp"
+
+#include <istream>
+
+#include "finder/marking.hpp"
+
+namespace ohmweave::cli {
+
+using finder::Exact;
+
+std::string line_of(const finder::Json& j)
+{
+    return j.dump(-1, ' ', false, finder::Json::error_handler_t::replace);
+}
+
+std::string padded(const std::string& s, std::size_t width)
+{
+    std::size_t columns = 0;
+    for (char c : s) columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return columns >= width ? s + " " : s + std::string(width - columns, ' ');
+}
+
+std::string total_text(const Exact& total)
+{
+    const auto d = finder::decimal_of(total);
+    if (d && d->digits.size() <= 7) return finder::value_text(total);
+    return "\xe2\x89\x88 " + finder::approximate_text(finder::nearest_double(total), 7);
+}
+
+std::string percent_text(const Exact& p)
+{
+    const auto d = finder::decimal_of(p);
+    return d ? finder::value_text(p).substr(0, finder::value_text(p).find(' ')) : finder::exact_text(p);
+}
+
+std::string marking_text(const Exact& v, const finder::Marking& marking)
+{
+    const int digits = finder::marking_digits(v, marking.series);
+    const auto bands = finder::colour_bands(v, digits, marking.tolerance_percent);
+    const auto eia = finder::eia96_code(v);
+    std::string colours;
+    if (bands)
+        for (const auto& b : *bands) colours += (colours.empty() ? "" : " ") + b;
+    else
+        colours = "(no colour code)";
+    return padded(finder::value_text(v), 11) + padded(finder::rkm_code(v, digits), 8) +
+           (eia ? padded(colours, 42) + "EIA-96 " + *eia : colours);
+}
+
+bool bounded_line(std::istream& in, std::string& line, bool& too_long, std::size_t limit)
+{
+    line.clear();
+    too_long = false;
+    auto* buffer = in.rdbuf();
+    bool any = false;
+    for (int c; (c = buffer->sbumpc()) != std::char_traits<char>::eof();) {
+        any = true;
+        if (c == '\n') return true;
+        if (line.size() < limit)
+            line += char(c);
+        else
+            too_long = true;
+    }
+    return any;
+}
+
+}  // namespace ohmweave::cli

@@ -1,0 +1,33 @@
+#pragma once
+// Text pieces shared by the Finder's commands (find, divide).
+
+#include <cstddef>
+#include <iosfwd>
+#include <string>
+
+#include "finder/exact.hpp"
+#include "finder/finder_json.hpp"
+
+namespace ohmweave::cli {
+
+// One JSON object on one line; bytes that are not UTF-8 are replaced.
+std::string line_of(const finder::Json& j);
+
+// The text, then blanks up to `width` columns (at least one). Columns count
+// characters, not bytes: Ω and … are one column each.
+std::string padded(const std::string& s, std::size_t width);
+
+// An exact total as its value text when it has at most 7 digits, else "≈ 4.702128 kΩ".
+std::string total_text(const finder::Exact& total);
+
+// A percentage without its sign: "0.5", "20".
+std::string percent_text(const finder::Exact& p);
+
+// How one part is marked: "4.64 kΩ    4K64    yellow blue yellow brown brown    EIA-96 65B".
+std::string marking_text(const finder::Exact& ohms, const finder::Marking& marking);
+
+// Reads one line of at most `limit` bytes (the rest of a longer line is
+// skipped and the line marked too long); false at the end of the input.
+bool bounded_line(std::istream& in, std::string& line, bool& too_long, std::size_t limit);
+
+}  // namespace ohmweave::cli

@@ -1,0 +1,128 @@
+#include "finder/voltage_text.hpp"
+
+#include "finder/candidates.hpp"
+#include "finder/marking.hpp"
+#include "finder/value_text.hpp"
+
+namespace ohmweave::finder {
+namespace {
+
+bool is_digit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// "3V3": digits, V as the decimal point, digits (both sides present).
+std::optional<Exact> letter_form(std::string_view s)
+{
+    const auto v = s.find_first_of("Vv");
+    if (v == std::string_view::npos || v == 0 || v + 1 >= s.size()) return std::nullopt;
+    for (std::size_t i = 0; i < s.size(); ++i)
+        if (i != v && !is_digit(s[i])) return std::nullopt;
+    std::string text(s);
+    text[v] = '.';
+    std::size_t pos = 0;
+    auto value = read_number(text, pos);
+    if (!value || pos != text.size()) return std::nullopt;
+    return value;
+}
+
+std::string quoted(const std::string& text)
+{
+    return "\"" + printable(text) + "\"";
+}
+
+// A sign in front of an otherwise good text: the value is negative, not unreadable.
+template <class Read>
+bool negative(const std::string& text, Read read)
+{
+    const std::string_view s = trimmed(text);
+    return !s.empty() && s.front() == '-' && read(s.substr(1));
+}
+
+Exact voltage_option(const std::string& name, const std::string& text)
+{
+    const auto v = read_voltage(text);
+    if (!v) {
+        if (negative(text, read_voltage)) throw UsageError("--" + name + " must be above 0 V, not " + quoted(text));
+        throw UsageError(quoted(text) + " is not a voltage");
+    }
+    if (sgn(*v) <= 0) throw UsageError("--" + name + " must be above 0 V, not " + quoted(text));
+    return *v;
+}
+
+}  // namespace
+
+std::optional<Exact> read_voltage(std::string_view text)
+{
+    const std::string_view s = trimmed(text);
+    if (auto v = letter_form(s)) return v;
+    std::size_t pos = 0;
+    auto value = read_number(s, pos);
+    if (!value) return std::nullopt;
+    std::string_view rest = trimmed(s.substr(pos));
+    if (!rest.empty() && (rest.front() == 'm' || rest.front() == 'k')) {
+        *value *= power_of_ten(rest.front() == 'm' ? -3 : 3);
+        rest.remove_prefix(1);
+        rest = trimmed(rest);
+        // A prefix alone ("5m") would read as metres or a typo; a unit must follow it.
+        if (rest.empty()) return std::nullopt;
+    }
+    if (!rest.empty() && (rest == "V" || rest == "v")) rest.remove_prefix(1);
+    if (!rest.empty()) return std::nullopt;
+    return value;
+}
+
+std::optional<Exact> read_ratio(std::string_view text)
+{
+    const std::string_view s = trimmed(text);
+    std::size_t pos = 0;
+    auto value = read_number(s, pos);
+    if (!value || pos != s.size()) return std::nullopt;
+    return value;
+}
+
+std::string voltage_text(const Exact& volts)
+{
+    std::string s = value_text(volts);  // "3.3 Ω": the same digits and prefix
+    s.resize(s.size() - std::string_view("\u03a9").size());
+    return s + "V";
+}
+
+WantedRatio wanted_ratio(const RatioOptions& o)
+{
+    const int ways = int(o.ratio.has_value()) + int(o.vin.has_value()) + int(o.vref.has_value());
+    if (ways == 0) {
+        if (o.vout) throw UsageError("--vout needs --vin or --vref");
+        throw UsageError("give the ratio: --ratio X, --vin V --vout V, or --vref V --vout V");
+    }
+    if (ways > 1 || (o.ratio && o.vout))
+        throw UsageError("give the ratio one way only: --ratio, --vin with --vout, or --vref with --vout");
+    WantedRatio w;
+    if (o.ratio) {
+        const auto r = read_ratio(*o.ratio);
+        if (!r && !negative(*o.ratio, read_ratio)) throw UsageError(quoted(*o.ratio) + " is not a ratio");
+        if (!r || sgn(*r) <= 0 || *r >= 1)
+            throw UsageError("--ratio must lie strictly between 0 and 1, not " + quoted(*o.ratio));
+        w.ratio = *r;
+        return w;
+    }
+    const std::string in = o.vin ? "vin" : "vref";
+    if (!o.vout) throw UsageError("--" + in + " needs --vout");
+    const Exact first = voltage_option(in, o.vin ? *o.vin : *o.vref);
+    const Exact vout = voltage_option("vout", *o.vout);
+    w.vout = vout;
+    if (o.vin) {
+        if (vout >= first)
+            throw UsageError("--vout " + voltage_text(vout) + " must be below --vin " + voltage_text(first));
+        w.ratio = vout / first;
+        w.vin = first;
+    } else {
+        if (first >= vout)
+            throw UsageError("--vref " + voltage_text(first) + " must be below --vout " + voltage_text(vout));
+        w.ratio = first / vout;
+    }
+    return w;
+}
+
+}  // namespace ohmweave::finder

@@ -1,0 +1,44 @@
+#pragma once
+// The wanted ratio of a divider, from a ratio or from two voltages.
+//
+//   read_voltage: "3.3", "3.3V", "3V3", "500mV", "12 V", "1.2kV"   (a decimal
+//                 number, an optional prefix m or k, an optional V; or the
+//                 letter form where V stands for the decimal point)
+//   read_ratio:   a plain decimal number, "0.25", "0,25", "2.5e-1"
+//
+// wanted_ratio takes exactly one of --ratio, --vin with --vout, --vref with
+// --vout, and refuses anything else with a UsageError naming the option.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "finder/exact.hpp"
+
+namespace ohmweave::finder {
+
+// A voltage of 0 or more, or nothing if the text is not one.
+std::optional<Exact> read_voltage(std::string_view text);
+
+// A decimal number of 0 or more, or nothing if the text is not one.
+std::optional<Exact> read_ratio(std::string_view text);
+
+// The voltage for people: "3.3 V", "500 mV", "1.2 kV".
+std::string voltage_text(const Exact& volts);
+
+// The option texts as given (nothing: not given).
+struct RatioOptions {
+    std::optional<std::string> ratio, vin, vout, vref;
+};
+
+struct WantedRatio {
+    Exact ratio;                // strictly between 0 and 1
+    std::optional<Exact> vin;   // the divider's input, when known (--vin)
+    std::optional<Exact> vout;  // the output asked for (--vout)
+};
+
+// Throws UsageError: none or two ways given, a text that is not a voltage or
+// ratio, a ratio outside (0, 1), Vout ≥ Vin, Vref ≥ Vout, a voltage ≤ 0.
+WantedRatio wanted_ratio(const RatioOptions& o);
+
+}  // namespace ohmweave::finder

@@ -1,0 +1,255 @@
+// ohmweave-cli divide end to end: every test runs the real executable.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using nlohmann::json;
+
+struct Outcome {
+    int status;
+    std::string out, err;
+};
+
+std::string quoted(const std::string& arg)
+{
+    std::string q = "'";
+    for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+std::string slurp(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string temp_file(const std::string& name, const std::string& content)
+{
+    const std::string path = ::testing::TempDir() + "ohmweave_divide_" + std::to_string(getpid()) + "_" + name;
+    std::ofstream(path, std::ios::binary) << content;
+    return path;
+}
+
+Outcome cli(const std::vector<std::string>& args, const std::string& input = "")
+{
+    static int calls = 0;
+    const std::string in = temp_file("call" + std::to_string(++calls) + "_in", input), out = in + "_out",
+                      err = in + "_err";
+    std::string command = quoted(OHMWEAVE_CLI);
+    for (const auto& a : args) command += " " + quoted(a);
+    command += " <" + quoted(in) + " >" + quoted(out) + " 2>" + quoted(err);
+    const int raw = std::system(command.c_str());
+    Outcome o{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
+    for (const auto& f : {in, out, err}) std::remove(f.c_str());
+    return o;
+}
+
+std::vector<json> lines_of(const std::string& text)
+{
+    std::vector<json> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
+    return lines;
+}
+
+struct Refused {
+    std::vector<std::string> args;
+    int status;
+    std::string first_line;
+};
+
+class DivideRefuses : public testing::TestWithParam<Refused> {};
+
+TEST_P(DivideRefuses, WithAMessageAndStatus)
+{
+    std::vector<std::string> args = {"divide"};
+    args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+    const auto o = cli(args);
+    EXPECT_EQ(o.status, GetParam().status) << o.err;
+    EXPECT_EQ(o.err.substr(0, o.err.find('\n')), GetParam().first_line);
+    EXPECT_EQ(o.out, "");
+}
+
+const std::string kEmpty = temp_file("empty", "# nothing in this drawer\n");
+const std::string kOneMeg = temp_file("onemeg", "1M\n2M2\n");
+const std::string kOneWay =
+    "ohmweave-cli: give the ratio one way only: --ratio, --vin with --vout, or --vref with --vout";
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, DivideRefuses,
+    testing::Values(
+        Refused{{"--ratio", "0"}, 2, "ohmweave-cli: --ratio must lie strictly between 0 and 1, not \"0\""},
+        Refused{{"--ratio", "1"}, 2, "ohmweave-cli: --ratio must lie strictly between 0 and 1, not \"1\""},
+        Refused{{"--ratio", "1.2"}, 2, "ohmweave-cli: --ratio must lie strictly between 0 and 1, not \"1.2\""},
+        Refused{{"--ratio", "a half"}, 2, "ohmweave-cli: \"a half\" is not a ratio"},
+        Refused{{"--vin", "3.3", "--vout", "5"}, 2, "ohmweave-cli: --vout 5 V must be below --vin 3.3 V"},
+        Refused{{"--vin", "5V", "--vout", "5"}, 2, "ohmweave-cli: --vout 5 V must be below --vin 5 V"},
+        Refused{{"--vref", "3V3", "--vout", "800mV"}, 2, "ohmweave-cli: --vref 3.3 V must be below --vout 800 mV"},
+        Refused{{"--vin", "-12", "--vout", "5"}, 2, "ohmweave-cli: --vin must be above 0 V, not \"-12\""},
+        Refused{{"--vin", "12", "--vout", ""}, 2, "ohmweave-cli: \"\" is not a voltage"},
+        Refused{{"--vin", "12", "--vout", "0"}, 2, "ohmweave-cli: --vout must be above 0 V, not \"0\""},
+        Refused{{"--ratio", "0.5", "--vin", "12", "--vout", "5"}, 2, kOneWay},
+        Refused{{"--vin", "12", "--vref", "0.8", "--vout", "5"}, 2, kOneWay},
+        Refused{{}, 2, "ohmweave-cli: give the ratio: --ratio X, --vin V --vout V, or --vref V --vout V"},
+        Refused{{"--vout", "5"}, 2, "ohmweave-cli: --vout needs --vin or --vref"},
+        Refused{{"0.5"},
+                2,
+                "ohmweave-cli: unexpected \"0.5\" (give the ratio with --ratio, --vin/--vout or --vref/--vout)"},
+        Refused{{"--ratio", "0.5", "--parts-per-leg", "3"},
+                2,
+                "ohmweave-cli: --parts-per-leg must be a whole number from 1 to 2, not \"3\""},
+        Refused{{"--ratio", "0.5", "--top", "1001"},
+                2,
+                "ohmweave-cli: --top must be a whole number from 1 to 1000, not \"1001\""},
+        Refused{{"--ratio", "0.5", "--total", "lots"}, 2, "ohmweave-cli: \"lots\" is not a resistance"},
+        Refused{{"--ratio", "0.5", "--min-total", "1M", "--max-total", "1k"},
+                2,
+                "ohmweave-cli: --min-total 1 M\u03a9 is above --max-total 1 k\u03a9"},
+        Refused{{"--ratio", "0.5", "--tolerance", "3"},
+                2,
+                "ohmweave-cli: --tolerance must be one of 20, 10, 5, 2, 1, 0.5, 0.25, 0.1, 0.05, not \"3\""},
+        Refused{{"--ratio", "0.5", "--stock", kEmpty},
+                1,
+                "ohmweave-cli: no candidate values in stock " + kEmpty + ", 1 \u03a9 \u2026 10 M\u03a9"},
+        Refused{{"--ratio", "0.5", "--stock", kOneMeg},
+                1,
+                "ohmweave-cli: no divider of stock " + kOneMeg +
+                    ", 1 \u03a9 \u2026 10 M\u03a9 has a total R1 + R2 within 1 k\u03a9 \u2026 1 M\u03a9"}));
+
+// Every voltage text of the help, as Vin over a Vout of 1 V.
+TEST(Divide, VoltageTexts)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"3.3", "10/33"}, {"3.3V", "10/33"}, {"3V3", "10/33"}, {"12 V", "1/12"}, {"1.5kV", "1/1500"}};
+    for (const auto& [text, ratio] : cases) {
+        const auto o = cli({"divide", "--vin", text, "--vout", "1", "--top", "1", "--json"});
+        ASSERT_EQ(o.status, 0) << text << o.err;
+        EXPECT_EQ(json::parse(o.out)["ratio_exact"], ratio) << text;
+    }
+    const auto mv = cli({"divide", "--vin", "5", "--vout", "500mV", "--json", "--top", "1"});
+    EXPECT_EQ(json::parse(mv.out)["ratio_exact"], "1/10");
+}
+
+// 0.8 V feedback for 3.3 V: 8/33 is hit exactly by 7.5k over 2.4k in each
+// decade, and the total nearest 10 kΩ comes first.
+TEST(Divide, TextShowsBothLegsMarkedAndTheWorstCase)
+{
+    const auto o = cli({"divide", "--vref", "0.8", "--vout", "3.3", "--top", "2"});
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_NE(o.out.find("Ratio 8/33 \u2248 0.2424242 (Vref 800 mV, Vout 3.3 V)"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("  1  \u2248 0.2424242   0 %         9.9 k\u03a9          0.22452 \u2026 0.26128\n"
+                         "       R1  7.5 k\u03a9     7K5     violet green red gold"),
+              std::string::npos)
+        << o.out;
+    EXPECT_NE(o.out.find("       R2  2.4 k\u03a9     2K4     red yellow red gold\n  2  "), std::string::npos) << o.out;
+}
+
+TEST(Divide, TextWithVinShowsVoutCurrentAndTwoPartLegs)
+{
+    const auto o =
+        cli({"divide", "--vin", "12", "--vout", "3V3", "--series", "E96", "--parts-per-leg", "2", "--top", "1"});
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_NE(o.out.find("Vout        Current     Worst case (\u00b11 %)"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("  1  0.275         0 %         13.6 k\u03a9         3.3 V       882.4 \u00b5A    3.252 V "
+                         "\u2026 3.348 V\n"
+                         "       R1 = 100 \u03a9 + 9.76 k\u03a9 = 9.86 k\u03a9\n"
+                         "           100 \u03a9      100R    brown black black black brown"),
+              std::string::npos)
+        << o.out;
+}
+
+TEST(Divide, JsonObject)
+{
+    const auto o = cli(
+        {"divide", "--vin", "12", "--vout", "3V3", "--series", "E96", "--parts-per-leg", "2", "--top", "3", "--json"});
+    ASSERT_EQ(o.status, 0) << o.err;
+    const auto j = nlohmann::ordered_json::parse(o.out);  // keys in written order
+    std::vector<std::string> keys;
+    for (auto it = j.begin(); it != j.end(); ++it) keys.push_back(it.key());
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"ratio", "ratio_exact", "vin", "vout", "series", "tolerance", "results"}));
+    EXPECT_EQ(j["ratio_exact"], "11/40");
+    EXPECT_EQ(j["vin"], 12.0);
+    EXPECT_EQ(j["vout"], 3.3);
+    EXPECT_EQ(j["series"], "E96");
+    EXPECT_EQ(j["tolerance"], 1.0);
+    ASSERT_EQ(j["results"].size(), 3u);
+    const auto& d = j["results"][0];
+    keys.clear();
+    for (auto it = d.begin(); it != d.end(); ++it) keys.push_back(it.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"r1", "r2", "ratio", "ratio_exact", "error_percent", "total_ohms", "vout",
+                                              "current_amps", "worst_case_ratio", "worst_case_vout"}));
+    EXPECT_EQ(d["r1"]["network"], "R1+R2");
+    EXPECT_EQ(d["r1"]["resistors"][1]["eia96"], "96B");
+    EXPECT_EQ(d["r2"]["total_exact"], "3740");
+    EXPECT_EQ(d["ratio_exact"], "11/40");
+    EXPECT_EQ(d["error_percent"], 0.0);
+    EXPECT_EQ(d["total_ohms"], 13600.0);
+    EXPECT_EQ(d["vout"], 3.3);
+    EXPECT_EQ(d["current_amps"], 12.0 / 13600);
+    // 9.86k·1.01 over 3.74k·0.99: 3.74·0.99 / (9.86·1.01 + 3.74·0.99).
+    EXPECT_DOUBLE_EQ(d["worst_case_ratio"][0].get<double>(), 3.7026 / (9.9586 + 3.7026));
+    EXPECT_DOUBLE_EQ(d["worst_case_vout"][1].get<double>(), 12 * 3.7774 / (9.7614 + 3.7774));
+    const auto plain = json::parse(cli({"divide", "--ratio", "0.25", "--top", "1", "--json"}).out);
+    EXPECT_TRUE(plain["vin"].is_null() && plain["vout"].is_null());
+    EXPECT_TRUE(plain["results"][0]["vout"].is_null() && plain["results"][0]["worst_case_vout"].is_null());
+}
+
+TEST(Divide, BatchAnswersEveryLineInOrder)
+{
+    const std::string input =
+        "{\"ratio\": 0.5}\n"
+        "{\"vin\": \"12 V\", \"vout\": \"5\"}\n"
+        "not json\n"
+        "{\"ratio\": 2}\n"
+        "{\"vref\": \"0V8\", \"vout\": 3.3, \"series\": \"E96\", \"parts_per_leg\": 2}\n"
+        "{\"ratio\": 0.5, \"min\": \"2M\", \"max_total\": \"1.5M\"}\n"
+        "{\"ratio\": 0.5, \"vin\": 5, \"vout\": 1}\n";
+    const auto o = cli({"divide", "--batch", "--top", "2", "--vin", "24", "--vout", "3"}, input);
+    EXPECT_EQ(o.status, 1);
+    const auto lines = lines_of(o.out);
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(lines[0]["ratio_exact"], "1/2");  // the line's ratio replaces the command line's
+    EXPECT_EQ(lines[0]["results"].size(), 2u);
+    EXPECT_EQ(lines[1]["ratio_exact"], "5/12");
+    EXPECT_EQ(lines[2], json({{"error", "not a JSON object"}}));
+    EXPECT_EQ(lines[3], json({{"error", "--ratio must lie strictly between 0 and 1, not \"2\""}}));
+    EXPECT_EQ(lines[4]["ratio_exact"], "8/33");
+    EXPECT_EQ(lines[4]["series"], "E96");
+    EXPECT_EQ(lines[5]["error"],
+              "no divider of E24, 2 M\u03a9 \u2026 10 M\u03a9 has a total R1 + R2 within 1 k\u03a9 \u2026 1.5 M\u03a9");
+    EXPECT_EQ(lines[6]["error"], kOneWay.substr(std::string("ohmweave-cli: ").size()));
+    const auto good = cli({"divide", "--batch", "--vin", "24", "--vout", "3"}, "{}\n{\"top\": 1}\n");
+    EXPECT_EQ(good.status, 0);
+    const auto two = lines_of(good.out);
+    ASSERT_EQ(two.size(), 2u);
+    EXPECT_EQ(two[0]["ratio_exact"], "1/8");
+    EXPECT_EQ(two[1]["results"].size(), 1u);
+}
+
+TEST(Divide, Help)
+{
+    const auto top = cli({"--help"});
+    EXPECT_NE(top.out.find("ohmweave-cli divide"), std::string::npos);
+    const auto o = cli({"divide", "--help"});
+    EXPECT_EQ(o.status, 0);
+    for (const char* option : {"--ratio", "--vin", "--vref", "--vout", "--series", "--stock", "--min ", "--max ",
+                               "--exclude", "--parts-per-leg", "--total", "--min-total", "--max-total", "--tolerance",
+                               "--top", "--json", "--batch", "3V3", "500mV"})
+        EXPECT_NE(o.out.find(option), std::string::npos) << option;
+}
+
+}  // namespace
