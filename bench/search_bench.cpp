@@ -7,6 +7,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <sstream>
 
@@ -55,7 +57,37 @@ void start(Calculation& c, Real6 target)
     s.target = target;
 }
 
+// How often each measured function ran, written to standard error at the
+// end when OHMWEAVE_BENCH_CALLS is set: callgrind's instructions of one
+// function (--toggle-collect) divided by its calls give instructions per call.
+struct CallCounts {
+    std::size_t plain = 0, fast = 0, double_ = 0, batch = 0;
+    ~CallCounts()
+    {
+        if (std::getenv("OHMWEAVE_BENCH_CALLS"))
+            std::fprintf(stderr, "calls: plain %zu fast %zu double %zu batch %zu\n", plain, fast, double_, batch);
+    }
+} calls;
+
+// One search per call; not inlined, so that callgrind can count each
+// variant's instructions on its own.
 // mode: 1 highest accuracy, 2 nearest values (5 %), 3 fixed value (100 ohm)
+[[gnu::noinline]] void plain_search(Calculation& c, int mode)
+{
+    ++calls.plain;
+    if (mode == 1) ohmweave::testing::plain_accuracy_pairs(c.values, c.value_count, c.state);
+    if (mode == 2) ohmweave::testing::plain_nearest_pairs(c.values, c.value_count, kAllowed, c.state);
+    if (mode == 3) ohmweave::testing::plain_fixed_pairs(c.values, c.value_count, kFixed, c.state);
+}
+
+[[gnu::noinline]] void fast_search(Calculation& c, int mode)
+{
+    ++calls.fast;
+    if (mode == 1) ohmweave::accuracy_pairs(c);
+    if (mode == 2) ohmweave::nearest_pairs(c, kAllowed);
+    if (mode == 3) ohmweave::fixed_pairs(c, kFixed);
+}
+
 void Plain(benchmark::State& state)
 {
     const int mode = int(state.range(0));
@@ -63,9 +95,7 @@ void Plain(benchmark::State& state)
     std::size_t k = 0;
     for (auto _ : state) {
         start(c, targets()[k++ % targets().size()]);
-        if (mode == 1) ohmweave::testing::plain_accuracy_pairs(c.values, c.value_count, c.state);
-        if (mode == 2) ohmweave::testing::plain_nearest_pairs(c.values, c.value_count, kAllowed, c.state);
-        if (mode == 3) ohmweave::testing::plain_fixed_pairs(c.values, c.value_count, kFixed, c.state);
+        plain_search(c, mode);
         benchmark::DoNotOptimize(c.state);
     }
 }
@@ -77,9 +107,7 @@ void Fast(benchmark::State& state)
     std::size_t k = 0;
     for (auto _ : state) {
         start(c, targets()[k++ % targets().size()]);
-        if (mode == 1) ohmweave::accuracy_pairs(c);
-        if (mode == 2) ohmweave::nearest_pairs(c, kAllowed);
-        if (mode == 3) ohmweave::fixed_pairs(c, kFixed);
+        fast_search(c, mode);
         benchmark::DoNotOptimize(c.state);
     }
 }
@@ -90,8 +118,9 @@ struct DoubleResult {
     double par_r1 = 0, par_r2 = 0, ser_r1 = 0, ser_r2 = 0;
 };
 
-DoubleResult double_search(const std::vector<double>& v, double t, int mode)
+[[gnu::noinline]] DoubleResult double_search(const std::vector<double>& v, double t, int mode)
 {
+    ++calls.double_;
     DoubleResult r;
     const double allowed = 5, fixed = 100;
     const std::size_t n = v.size();
@@ -200,6 +229,7 @@ void Batch(benchmark::State& state)
     for (auto _ : state) {
         std::istringstream in(input);
         std::ostringstream out, err;
+        ++calls.batch;
         benchmark::DoNotOptimize(ohmweave::cli::run_cli({"--batch"}, in, out, err, "."));
     }
     state.SetItemsProcessed(std::int64_t(state.iterations()) * 1000);

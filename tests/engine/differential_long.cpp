@@ -24,6 +24,10 @@ struct Tally {
     {
         ++calls;
         if (!d.last_failure().empty()) ++failures;
+        if (calls % 100000 == 0) {
+            std::printf("  ... %zu inputs, %zu differences\n", calls, differences);
+            std::fflush(stdout);
+        }
         if (diff.empty()) return;
         if (++differences <= 5) std::printf("DIFFERENCE at %s\n%s\n", what.c_str(), diff.c_str());
     }
