@@ -54,8 +54,9 @@ Extended x(Real6 r)
     return to_extended(r);
 }
 
-// Fixed values above this take the scan: fixed + 2^100 stays below the
-// Real6 limit 2^127 - 2^86 only with room to spare below it.
+// Up to this fixed value, fixed + v (v at most 2^100) stays far below the
+// Real6 limit 2^127 - 2^86, so no series total can fail; larger fixed values
+// take the scan.
 constexpr Real6 kLargestFastFixed = power_of_two(120);
 
 // ---- the scan of every pair, for what the fast loops do not cover ---------
