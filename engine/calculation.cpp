@@ -2,7 +2,7 @@
 
 #include "failure.hpp"
 #include "number_input.hpp"
-#include "pair.hpp"
+#include "searches.hpp"
 
 namespace ohmweave {
 namespace {
@@ -21,24 +21,6 @@ Extended x(Real6 r)
 bool is_usable(Real6 r)
 {
     return !r.is_zero() && !x(r).is_negative();
-}
-
-// The candidate pair (a, b) of modes 1 and 3: its parallel and its series
-// total each replace the best so far only when strictly nearer the target.
-void keep_if_nearer(CalculationState& s, Real6 a, Real6 b)
-{
-    s.par_total = parallel(a, b);
-    if (is_closer(s.par_total, s.best_par_total, s.target)) {
-        s.best_par_total = s.par_total;
-        s.par_r1 = a;
-        s.par_r2 = b;
-    }
-    s.ser_total = to_real6(x(a) + x(b));
-    if (is_closer(s.ser_total, s.best_ser_total, s.target)) {
-        s.best_ser_total = s.ser_total;
-        s.ser_r1 = a;
-        s.ser_r2 = b;
-    }
 }
 
 // The number in an input field, rounded to a Real6: one guarded step, 0 when
@@ -97,40 +79,16 @@ void run_search(Calculation& c, CalculationPort& port)
 void highest_accuracy(Calculation& c, CalculationPort& port)
 {
     load_values(c, port.series() == Series::E12);
-    CalculationState& s = c.state;
-    for (int i = 0; i < c.value_count; ++i)
-        for (int j = 0; j < c.value_count; ++j) keep_if_nearer(s, c.values[std::size_t(i)], c.values[std::size_t(j)]);
-    s.found = true;
+    accuracy_pairs(c);
+    c.state.found = true;
 }
 
 void nearest_values(Calculation& c, CalculationPort& port)
 {
     load_values(c, port.series() == Series::E12);
     // Not guarded: text that is no number ends the run with its failure.
-    const Extended allowed_error =
-        x(to_real6(text_to_number(port.text(InputField::AllowedError), port.decimal_separator())));
-    CalculationState& s = c.state;
-    for (int i = 0; i < c.value_count; ++i) {
-        const Real6 a = c.values[std::size_t(i)];
-        for (int j = 0; j < c.value_count; ++j) {
-            const Real6 b = c.values[std::size_t(j)];
-            const Real6 spread = to_real6(abs(x(a) - x(b)));
-            s.par_total = parallel(a, b);
-            // The error is computed only for a pair whose spread would win.
-            if (x(spread) < x(s.best_par_spread) && x(percent_error(s.par_total, s.target)) < allowed_error) {
-                s.best_par_spread = spread;
-                s.par_r1 = a;
-                s.par_r2 = b;
-            }
-            s.ser_total = to_real6(x(b) + x(a));
-            if (x(spread) < x(s.best_ser_spread) && x(percent_error(s.ser_total, s.target)) < allowed_error) {
-                s.best_ser_spread = spread;
-                s.ser_r1 = a;
-                s.ser_r2 = b;
-            }
-        }
-    }
-    s.found = true;
+    nearest_pairs(c, to_real6(text_to_number(port.text(InputField::AllowedError), port.decimal_separator())));
+    c.state.found = true;
 }
 
 void fixed_value(Calculation& c, CalculationPort& port)
@@ -142,9 +100,8 @@ void fixed_value(Calculation& c, CalculationPort& port)
         port.show_error(kEnterFixed);
         return;
     }
-    CalculationState& s = c.state;
-    for (int j = 0; j < c.value_count; ++j) keep_if_nearer(s, fixed_r, c.values[std::size_t(j)]);
-    s.found = true;
+    fixed_pairs(c, fixed_r);
+    c.state.found = true;
 }
 
 }  // namespace ohmweave

@@ -41,17 +41,42 @@ inline constexpr std::array<Real6, 24> e24_base = {{
     {{0x84, 0x9A, 0x99, 0x99, 0x99, 0x11}},  // 24  9.1
 }};
 
+// 2^k exactly, for -128 <= k <= 126: exponent byte k + 129, no fraction.
+constexpr Real6 power_of_two(int k)
+{
+    return Real6{{static_cast<std::uint8_t>(k + 129), 0, 0, 0, 0, 0}};
+}
+
 // The Real6 nearest 0.1: the factor of the first decade.
 inline constexpr Real6 kOneTenth = {{0x7D, 0xCD, 0xCC, 0xCC, 0xCC, 0x4C}};
+
+// A searched table made ready for the fast pair loops: each entry's exact
+// Extended value and its reciprocal, worked out once. ready is false when the
+// entries break an assumption of those loops; the searches then try every
+// pair one by one.
+struct PreparedTable {
+    bool ready = false;
+    std::int32_t count = 0;
+    ValueTable values{};  // the entries it was prepared from
+    std::array<Extended, kTableSlots> value{};
+    std::array<Extended, kTableSlots> reciprocal{};  // Extended(1) / value
+};
+
+// Ready when 1 <= count <= kTableSlots and the first count entries are
+// strictly ascending and lie within 2^-100 to 2^100, so that no total of two
+// entries can fail or leave the Real6 range.
+PreparedTable prepare_table(const ValueTable& values, std::int32_t count);
 
 struct Tables {
     ValueTable e12_values{};  // slots 1-108 filled, 101 searched
     ValueTable e24_values{};  // slots 1-216 filled, 201 searched
     std::int32_t e12_count = 0;
     std::int32_t e24_count = 0;
+    PreparedTable e12_prepared;  // the searched entries of each table
+    PreparedTable e24_prepared;
 };
 
-// Fills both tables decade by decade. Entries are products base x factor, not
+// Fills both tables decade by decade and prepares them for the searches. Entries are products base x factor, not
 // the Real6 nearest each nominal value, so a few lie one unit of the last
 // place away from it (12 ohm is 12.000000000014551915228366851806640625).
 void make_tables(Tables& tables);
