@@ -24,7 +24,7 @@ class TextToNumberAccepts : public ::testing::TestWithParam<Accepted> {};
 TEST_P(TextToNumberAccepts, Value)
 {
     const Accepted& c = GetParam();
-    EXPECT_EQ(text_to_number(c.text, c.separator).raw(), c.value);
+    EXPECT_EQ(text_to_number(c.text, c.separator), Extended(c.value));
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, TextToNumberAccepts,
