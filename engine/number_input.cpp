@@ -49,8 +49,7 @@ Extended nearest(const std::string& digits, int exponent, bool negative)
                      std::uint64_t(remainder != 0);
     const f80::Result r = f80::round_pack(negative, std::int32_t(f80::kBias + 127 - shift), high, low);
     if (r.fault != f80::Fault::none) throw Failure(kOverflow);
-    return Extended::from_parts(
-        {r.bits.significand, r.bits.sign_exponent & 0x7FFF, f80::is_negative(r.bits)});
+    return Extended::from_parts({r.bits.significand, r.bits.sign_exponent & 0x7FFF, f80::is_negative(r.bits)});
 }
 
 }  // namespace

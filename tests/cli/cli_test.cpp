@@ -45,7 +45,7 @@ Outcome cli(const std::vector<std::string>& args, const std::string& input = "")
         ::testing::TempDir() + "ohmweave_cli_" + std::to_string(getpid()) + "_" + std::to_string(++calls);
     const std::string in = base + "_in", out = base + "_out", err = base + "_err";
     std::ofstream(in) << input;
-    std::string command = quoted(OHMWEAVE_CLI);
+    std::string command = std::string(OHMWEAVE_CLI_LAUNCHER) + " " + quoted(OHMWEAVE_CLI);
     for (const auto& a : args) command += " " + quoted(a);
     command += " <" + quoted(in) + " >" + quoted(out) + " 2>" + quoted(err);
     const int raw = std::system(command.c_str());
