@@ -52,7 +52,7 @@ TEST(Extended, PartsRoundTrip)
     for (long double v : {1.0L, -0.1L, 1e10L, 3e-4000L, -0.0L}) {
         const Extended e(v);
         const Extended back = Extended::from_parts(e.parts());
-        EXPECT_EQ(host(back), v);
+        EXPECT_EQ(host(back), host(e));  // a wider long double rounds on the way in
         EXPECT_EQ(back.is_negative(), std::signbit(v));
     }
     EXPECT_EQ(Extended(1).parts().significand, std::uint64_t{1} << 63);
