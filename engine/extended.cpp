@@ -1,75 +1,42 @@
 #include "extended.hpp"
 
-#include <cmath>
-#include <cstring>
-
 #include "failure.hpp"
 
+#ifdef OHMWEAVE_SOFT_EXTENDED
+#include <cmath>
+#endif
+
 namespace ohmweave {
-namespace {
 
-// With finite operands an infinite result can only mean overflow, and a NaN
-// only an invalid operation; division is checked before it happens.
-Extended checked(long double r)
+void detail::throw_fault(f80::Fault fault)
 {
-    if (std::isnan(r)) throw Failure(kInvalidOperation);
-    if (std::isinf(r)) throw Failure(kOverflow);
-    return Extended(r);
-}
-
-}  // namespace
-
-bool Extended::is_negative() const
-{
-    return std::signbit(v_);
+    switch (fault) {
+    case f80::Fault::division_by_zero: throw Failure(kDivisionByZero);
+    case f80::Fault::overflow: throw Failure(kOverflow);
+    case f80::Fault::invalid:
+    case f80::Fault::none: break;
+    }
+    throw Failure(kInvalidOperation);
 }
 
-Extended operator+(Extended a, Extended b)
+#ifdef OHMWEAVE_SOFT_EXTENDED
+Extended::Extended(long double v)
 {
-    return checked(a.v_ + b.v_);
+    if (v == 0.0L) {
+        b_ = f80::Bits{0, std::uint16_t(std::signbit(v) ? 0x8000 : 0)};
+        return;
+    }
+    // |v| = m * 2^e with m in [0.5, 1): its top 64 bits and whether anything
+    // lies below them are enough for one correct rounding.
+    int e = 0;
+    const long double m = std::frexp(std::fabs(v), &e);
+    const long double top = std::ldexp(m, 64);
+    const long double whole = std::floor(top);
+    const auto high = static_cast<std::uint64_t>(whole);
+    const long double rest = std::ldexp(top - whole, 64);  // below the 64 bits, exact
+    const auto low = static_cast<std::uint64_t>(rest) | std::uint64_t(rest != std::floor(rest));
+    *this = checked(f80::round_pack(std::signbit(v), e - 1 + f80::kBias, high, low));
 }
-Extended operator-(Extended a, Extended b)
-{
-    return checked(a.v_ - b.v_);
-}
-Extended operator*(Extended a, Extended b)
-{
-    return checked(a.v_ * b.v_);
-}
-
-Extended operator/(Extended a, Extended b)
-{
-    if (b.v_ == 0.0L) throw Failure(a.v_ == 0.0L ? kInvalidOperation : kDivisionByZero);
-    return checked(a.v_ / b.v_);
-}
-
-Extended abs(Extended a)
-{
-    return Extended(std::fabs(a.v_));
-}
-
-Extended::Parts Extended::parts() const
-{
-    unsigned char bytes[sizeof(long double)] = {};
-    std::memcpy(bytes, &v_, 10);
-    Parts p{};
-    std::memcpy(&p.significand, bytes, 8);
-    const unsigned se = unsigned(bytes[8]) | (unsigned(bytes[9]) << 8);
-    p.biased_exponent = int(se & 0x7FFF);
-    p.negative = (se & 0x8000) != 0;
-    return p;
-}
-
-Extended Extended::from_parts(Parts p)
-{
-    unsigned char bytes[sizeof(long double)] = {};
-    std::memcpy(bytes, &p.significand, 8);
-    const unsigned se = (unsigned(p.biased_exponent) & 0x7FFF) | (p.negative ? 0x8000u : 0u);
-    bytes[8] = static_cast<unsigned char>(se & 0xFF);
-    bytes[9] = static_cast<unsigned char>(se >> 8);
-    long double v = 0.0L;
-    std::memcpy(&v, bytes, sizeof v);
-    return Extended(v);
-}
+#endif
 
 }  // namespace ohmweave

@@ -1,6 +1,8 @@
 #include "number_input.hpp"
 
-#include <cmath>
+#include <boost/multiprecision/cpp_int.hpp>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "failure.hpp"
@@ -10,36 +12,44 @@ namespace {
 
 // Exponent digits are read only while the exponent so far is below this.
 constexpr int kExponentLimit = 500;
-// 10^27 is the largest power of ten that the 64-bit significand holds exactly.
-constexpr int kExactPowers = 27;
 
 bool is_digit(char c)
 {
     return c >= '0' && c <= '9';
 }
 
-// 10^k for k >= 0, exact where the format allows; infinity past the range.
-long double power_of_ten(int k)
+// digits x 10^exponent, rounded once to the nearest extended number: the
+// exact quotient of two big integers, scaled to 127 or 128 bits, and whether
+// anything remains. Throws Failure on overflow; underflow gives zero.
+Extended nearest(const std::string& digits, int exponent, bool negative)
 {
-    if (k <= kExactPowers) {
-        long double p = 1.0L;
-        for (int i = 0; i < k; ++i) p *= 10.0L;
-        return p;
+    using boost::multiprecision::cpp_int;
+    const std::size_t first = digits.find_first_not_of('0');
+    if (first == std::string::npos) {
+        const Extended zero;
+        return negative ? -zero : zero;
     }
-    return std::pow(10.0L, static_cast<long double>(k));
-}
+    cpp_int numerator(digits.c_str() + first);
+    cpp_int denominator = 1;
+    if (exponent >= 0)
+        numerator *= boost::multiprecision::pow(cpp_int(10), unsigned(exponent));
+    else
+        denominator = boost::multiprecision::pow(cpp_int(10), unsigned(-exponent));
 
-// Scales the gathered digits; throws Failure on overflow.
-Extended scale(Extended digits, int exponent)
-{
-    if (digits.is_zero() || exponent == 0) return digits;
-    const int k = exponent < 0 ? -exponent : exponent;
-    const long double p = power_of_ten(k);
-    if (std::isinf(p)) {
-        if (exponent > 0) throw Failure(kOverflow);
-        return Extended();  // far below the smallest extended: underflows to zero
-    }
-    return exponent > 0 ? digits * Extended(p) : digits / Extended(p);
+    const long shift = 127 - (long(msb(numerator)) - long(msb(denominator)));
+    if (shift > 0)
+        numerator <<= shift;
+    else
+        denominator <<= -shift;
+    cpp_int quotient, remainder;
+    divide_qr(numerator, denominator, quotient, remainder);
+
+    const auto high = static_cast<std::uint64_t>(quotient >> 64);
+    const auto low = static_cast<std::uint64_t>(quotient & std::numeric_limits<std::uint64_t>::max()) |
+                     std::uint64_t(remainder != 0);
+    const f80::Result r = f80::round_pack(negative, std::int32_t(f80::kBias + 127 - shift), high, low);
+    if (r.fault != f80::Fault::none) throw Failure(kOverflow);
+    return Extended::from_parts({r.bits.significand, r.bits.sign_exponent & 0x7FFF, f80::is_negative(r.bits)});
 }
 
 }  // namespace
@@ -86,11 +96,7 @@ Extended text_to_number(std::string_view text, std::string_view decimal_separato
     if (i != n) throw fail();
 
     try {
-        Extended value;
-        const Extended ten(10);
-        for (char c : digits) value = value * ten + Extended(c - '0');
-        value = scale(value, exponent - fraction_digits);
-        return negative ? -value : value;
+        return nearest(digits, exponent - fraction_digits, negative);
     } catch (const Failure&) {
         throw fail();
     }

@@ -7,6 +7,10 @@
 // optional sign and digits, possibly none ("5E" is 5); spaces; the end.
 // Only the space character is skipped, never a tab. No thousands separator.
 //
+// The value is the decimal number written, rounded once to the nearest
+// extended number (ties to even), however many digits it has; a magnitude
+// below the smallest denormal rounds to zero.
+//
 // Failure("'<text>' is not a valid floating point value") for anything else
 // and for a value beyond the extended range.
 

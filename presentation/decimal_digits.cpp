@@ -1,10 +1,8 @@
 #include "presentation/decimal_digits.hpp"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
+#include <boost/multiprecision/cpp_int.hpp>
 #include <optional>
-#include <stdexcept>
 
 namespace ohmweave {
 namespace {
@@ -14,30 +12,48 @@ struct ExactDigits {
     std::string digits;  // exactly kExactDigits
 };
 
-// glibc prints long double exactly and rounds ties to even in the default
-// rounding mode, so "%.17Le" is the first rounding. The decimal point it
-// writes follows the C locale, which the program may have changed: only the
-// digits and the exponent are read.
-ExactDigits first_digits(long double magnitude)
+// The first kExactDigits significant digits of a positive x, rounded to
+// nearest with ties to even. x is sig * 2^e exactly, so for e < 0 it is
+// sig * 5^-e / 10^-e: either way the digits of one big integer, every one exact.
+ExactDigits first_digits(Extended x)
 {
-    char text[64];
-    const int n = std::snprintf(text, sizeof text, "%.*Le", kExactDigits - 1, magnitude);
-    if (n <= 0 || n >= int(sizeof text)) throw std::logic_error("digit generation overflowed its buffer");
-    ExactDigits r{0, {}};
-    const char* p = text;
-    for (; *p != '\0' && *p != 'e'; ++p) {
-        if (*p >= '0' && *p <= '9') r.digits += *p;
+    using boost::multiprecision::cpp_int;
+    const Extended::Parts p = x.parts();
+    const int e = std::max(p.biased_exponent, 1) - 16383 - 63;
+    cpp_int n = p.significand;
+    int scale = 0;  // x = n * 10^scale
+    if (e >= 0) {
+        n <<= e;
+    } else {
+        n *= boost::multiprecision::pow(cpp_int(5), unsigned(-e));
+        scale = e;
     }
-    if (*p != 'e' || r.digits.size() != std::size_t(kExactDigits))
-        throw std::logic_error("unexpected digit generation output");
-    r.exponent = int(std::strtol(p + 1, nullptr, 10)) + 1;
+    std::string all = n.str();
+
+    ExactDigits r{int(all.size()) + scale, all.substr(0, std::size_t(kExactDigits))};
+    r.digits.resize(std::size_t(kExactDigits), '0');
+    if (all.size() > std::size_t(kExactDigits)) {
+        const char next = all[std::size_t(kExactDigits)];
+        const bool rest = all.find_first_not_of('0', std::size_t(kExactDigits) + 1) != std::string::npos;
+        const bool odd = (r.digits.back() - '0') % 2 != 0;
+        if (next > '5' || (next == '5' && (rest || odd))) {
+            int i = kExactDigits - 1;
+            while (i >= 0 && r.digits[std::size_t(i)] == '9') r.digits[std::size_t(i--)] = '0';
+            if (i < 0) {
+                r.digits[0] = '1';
+                ++r.exponent;
+            } else {
+                ++r.digits[std::size_t(i)];
+            }
+        }
+    }
     return r;
 }
 
 DigitRecord generate(Extended x, int precision, std::optional<int> decimals)
 {
     if (x.is_zero()) return {};
-    ExactDigits exact = first_digits(abs(x).raw());
+    ExactDigits exact = first_digits(abs(x));
 
     int k = decimals ? exact.exponent + *decimals : precision;
     if (k < 0) return {};

@@ -5,7 +5,8 @@ packages=(
   build-essential cmake
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl1-mesa-dev
-  nlohmann-json3-dev libgmp-dev
+  nlohmann-json3-dev libgmp-dev libboost-dev
+  g++-aarch64-linux-gnu qemu-user
   xvfb xdotool imagemagick x11-utils
   fonts-liberation2 fonts-liberation fonts-dejavu-core
   librsvg2-bin file dpkg-dev lintian appstream desktop-file-utils man-db bash-completion

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "failure_of.hpp"
+#include "real6_literals.hpp"
 
 #include "engine/failure.hpp"
 
@@ -11,6 +12,10 @@ namespace ohmweave {
 namespace {
 
 using testing::failure_of;
+using testing::host;
+
+const Extended kLargest = Extended::from_parts({~std::uint64_t{0}, 32766, false});
+const Extended kSmallestNormal = Extended::from_parts({std::uint64_t{1} << 63, 1, false});
 
 TEST(Extended, RoundsToSixtyFourBitsTiesToEven)
 {
@@ -18,13 +23,15 @@ TEST(Extended, RoundsToSixtyFourBitsTiesToEven)
     const Extended ulp_half(std::ldexp(1.0L, -64));  // half a unit of the last place of 1
     EXPECT_EQ(one + ulp_half, one);                  // tie: stays at the even 1
     const Extended odd(1.0L + std::ldexp(1.0L, -63));
-    EXPECT_EQ((odd + ulp_half).raw(), 1.0L + std::ldexp(1.0L, -62));  // tie: up to even
-    EXPECT_EQ((Extended(1) / Extended(3)).raw(), 1.0L / 3.0L);
+    EXPECT_EQ(host(odd + ulp_half), 1.0L + std::ldexp(1.0L, -62));  // tie: up to even
+    const Extended::Parts third = (Extended(1) / Extended(3)).parts();
+    EXPECT_EQ(third.significand, 0xAAAAAAAAAAAAAAABu);  // ...AAA|AAA.. rounds up
+    EXPECT_EQ(third.biased_exponent, 16383 - 2);
 }
 
 TEST(Extended, FailuresCarryTheMessagesTheUserSees)
 {
-    const Extended big(LDBL_MAX);
+    const Extended big = kLargest;
     EXPECT_EQ(failure_of([] { return Extended(1) / Extended(0); }), "Floating point division by zero");
     EXPECT_EQ(failure_of([] { return Extended(-5) / Extended(0); }), "Floating point division by zero");
     EXPECT_EQ(failure_of([] { return Extended(0) / Extended(0); }), "Invalid floating point operation");
@@ -35,9 +42,9 @@ TEST(Extended, FailuresCarryTheMessagesTheUserSees)
 
 TEST(Extended, UnderflowIsSilent)
 {
-    const Extended tiny(LDBL_MIN);
-    EXPECT_EQ((tiny * tiny).raw(), 0.0L);
-    EXPECT_TRUE((tiny / Extended(3)).raw() > 0.0L);  // a denormal, no failure
+    const Extended tiny = kSmallestNormal;
+    EXPECT_EQ(host(tiny * tiny), 0.0L);
+    EXPECT_TRUE(host(tiny / Extended(3)) > 0.0L);  // a denormal, no failure
 }
 
 TEST(Extended, PartsRoundTrip)
@@ -45,7 +52,7 @@ TEST(Extended, PartsRoundTrip)
     for (long double v : {1.0L, -0.1L, 1e10L, 3e-4000L, -0.0L}) {
         const Extended e(v);
         const Extended back = Extended::from_parts(e.parts());
-        EXPECT_EQ(back.raw(), v);
+        EXPECT_EQ(host(back), host(e));  // a wider long double rounds on the way in
         EXPECT_EQ(back.is_negative(), std::signbit(v));
     }
     EXPECT_EQ(Extended(1).parts().significand, std::uint64_t{1} << 63);

@@ -1,6 +1,7 @@
 #include "engine/number_input.hpp"
 
 #include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
 
 #include "engine/failure.hpp"
@@ -24,7 +25,7 @@ class TextToNumberAccepts : public ::testing::TestWithParam<Accepted> {};
 TEST_P(TextToNumberAccepts, Value)
 {
     const Accepted& c = GetParam();
-    EXPECT_EQ(text_to_number(c.text, c.separator).raw(), c.value);
+    EXPECT_EQ(text_to_number(c.text, c.separator), Extended(c.value));
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, TextToNumberAccepts,
@@ -40,6 +41,47 @@ INSTANTIATE_TEST_SUITE_P(Texts, TextToNumberAccepts,
                                            Accepted{"2\xd9\xab"
                                                     "5",
                                                     "\xd9\xab", 2.5L}));  // Arabic decimal separator
+
+// The nearest extended number, ties to even, however many digits and
+// whatever the exponent: significand and biased exponent worked out with
+// exact fractions.
+struct Nearest {
+    const char* text;
+    std::uint64_t significand;
+    int biased_exponent;
+};
+
+void PrintTo(const Nearest& n, std::ostream* os)
+{
+    *os << '"' << n.text << '"';
+}
+
+class TextToNumberRoundsOnce : public ::testing::TestWithParam<Nearest> {};
+
+TEST_P(TextToNumberRoundsOnce, ToTheNearestExtended)
+{
+    const Nearest& c = GetParam();
+    const Extended::Parts p = text_to_number(c.text, ".").parts();
+    EXPECT_EQ(p.significand, c.significand);
+    EXPECT_EQ(p.biased_exponent, c.biased_exponent);
+    EXPECT_FALSE(p.negative);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, TextToNumberRoundsOnce,
+                         ::testing::Values(
+                             // Scaling the digits by a rounded power of ten would be one unit off.
+                             Nearest{"150450E29", 0xB971A636F70F2D79, 16496},
+                             Nearest{"74610192452276E-43", 0x9753D3A868A1F97F, 16286},
+                             Nearest{"179028309969E-32", 0x87451C85E6861719, 16314},
+                             // More digits than the significand holds.
+                             Nearest{"123456789012345678901234567890", 0xC77487FB61B9F077, 16479},
+                             Nearest{"18446744073709551617", 0x8000000000000000, 16447},  // 2^64 + 1: tie, to even
+                             Nearest{"36893488147419103231", 0x8000000000000000, 16448},  // 2^65 - 1 rounds up
+                             Nearest{"0.1", 0xCCCCCCCCCCCCCCCD, 16379}, Nearest{"1E-40", 0x8B61313BBABCE2C6, 16250},
+                             // The ends of the range: the largest number, denormals, zero.
+                             Nearest{"1.18973149535723176502E4932", 0xFFFFFFFFFFFFFFFF, 32766},
+                             Nearest{"3.6451995318824746025E-4951", 1, 0}, Nearest{"2E-4951", 1, 0},
+                             Nearest{"1E-4951", 0, 0}));
 
 TEST(TextToNumber, MinusZeroIsNegative)
 {
@@ -66,7 +108,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, TextToNumberRefuses,
                                            "5 5", "1.2.3", "0x10",
                                            "1E5000",  // exponent digits stop at 500, the rest is left over
                                            "1E-5000",
-                                           "1E4999"));  // beyond the extended range
+                                           "1E4999",                         // beyond the extended range
+                                           "1.18973149535723176508E4932"));  // rounds past the largest
 
 }  // namespace
 }  // namespace ohmweave

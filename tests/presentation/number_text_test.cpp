@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -71,7 +72,11 @@ INSTANTIATE_TEST_SUITE_P(
         // 19 nines: the carry runs past the first digit.
         ExactCase{"CarryPastFirstDigit", Extended(9999999999999999999.0L), "1", 20},
         // 2^-100 = 7.888609052210118054117...E-31
-        ExactCase{"TwoToMinus100", Extended(0x1p-100L), "788860905221011805", -30}),
+        ExactCase{"TwoToMinus100", Extended(0x1p-100L), "788860905221011805", -30},
+        // The largest extended, 1.18973149535723176502E4932, and the smallest
+        // denormal, 2^-16445 = 3.64519953188247460252E-4951: every digit exact.
+        ExactCase{"Largest", Extended::from_parts({~std::uint64_t{0}, 32766, false}), "118973149535723177", 4933},
+        ExactCase{"SmallestDenormal", Extended::from_parts({1, 0, false}), "36451995318824746", -4950}),
     [](const auto& info) { return info.param.name; });
 
 // ---- The second rounding, halfway away from zero, from the 18 digits ----

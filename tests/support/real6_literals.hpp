@@ -1,6 +1,7 @@
 #pragma once
 // Test helpers for reading and writing Real6 values.
 
+#include <algorithm>
 #include <cmath>
 #include <iomanip>
 #include <sstream>
@@ -14,9 +15,18 @@ inline Real6 r6(long double v)
 {
     return to_real6(Extended(v));
 }
+// The value of x as a host long double: exact wherever long double has at
+// least the extended format's precision and range (x87, IEEE quad).
+inline long double host(Extended x)
+{
+    const Extended::Parts p = x.parts();
+    const long double m =
+        std::ldexp(static_cast<long double>(p.significand), std::max(p.biased_exponent, 1) - 16383 - 63);
+    return p.negative ? -m : m;
+}
 inline long double ohms(Real6 r)
 {
-    return to_extended(r).raw();
+    return host(to_extended(r));
 }
 
 inline std::string hex(const Real6& r)
