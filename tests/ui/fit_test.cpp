@@ -39,9 +39,14 @@ namespace {
 // digits in every position.
 constexpr long double kSevenDigits[] = {1.234567L, 8.888888L, 9.999999L};
 
+QString resistance(bool combined, Real6 ohms)
+{
+    return QString::fromStdString(ohms_text(combined, ohms, "."));
+}
+
 QString resistance(bool combined, long double ohms)
 {
-    return QString::fromStdString(ohms_text(combined, to_real6(Extended(ohms)), "."));
+    return resistance(combined, to_real6(Extended(ohms)));
 }
 
 // The texts of a single resistor: every preferred value, and a fixed value
@@ -53,8 +58,8 @@ QStringList single_resistor_texts()
     Tables tables;
     make_tables(tables);
     QStringList texts;
-    for (int i = 0; i < tables.e24_count; ++i) texts << resistance(false, to_extended(tables.e24_values[i]).raw());
-    for (int i = 0; i < tables.e12_count; ++i) texts << resistance(false, to_extended(tables.e12_values[i]).raw());
+    for (int i = 0; i < tables.e24_count; ++i) texts << resistance(false, tables.e24_values[i]);
+    for (int i = 0; i < tables.e12_count; ++i) texts << resistance(false, tables.e12_values[i]);
     for (int e = -1; e <= 12; ++e)
         for (long double m : kSevenDigits) texts << resistance(false, m * std::pow(10.0L, e));
     texts.removeDuplicates();
