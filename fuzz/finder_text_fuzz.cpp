@@ -1,0 +1,29 @@
+// The Finder's readers take any text: a resistance, voltage or ratio comes
+// back within its range, and a resistance written as text reads back to
+// exactly the same value.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "finder/marking.hpp"
+#include "finder/value_text.hpp"
+#include "finder/voltage_text.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    using namespace ohmweave::finder;
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    if (const auto r = read_resistance(text)) {
+        if (*r < kLowestResistance || *r > kHighestResistance) std::abort();
+        const auto back = read_resistance(value_text(*r));
+        if (!back || *back != *r) std::abort();
+    }
+    if (const auto v = read_voltage(text)) {
+        if (sgn(*v) < 0) std::abort();
+    }
+    if (const auto q = read_ratio(text)) {
+        if (sgn(*q) <= 0 || *q >= 1) std::abort();
+    }
+    return 0;
+}
