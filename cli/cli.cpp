@@ -221,8 +221,10 @@ std::string locale_decimal_separator()
 int run_cli(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
             const std::string& locale_separator, bool terminal_wants_colour)
 {
-    if (!args.empty() && args[0] == "find") return run_find({args.begin() + 1, args.end()}, in, out, err);
-    if (!args.empty() && args[0] == "divide") return run_divide({args.begin() + 1, args.end()}, in, out, err);
+    if (!args.empty() && args[0] == "find")
+        return run_find({args.begin() + 1, args.end()}, in, out, err, terminal_wants_colour);
+    if (!args.empty() && args[0] == "divide")
+        return run_divide({args.begin() + 1, args.end()}, in, out, err, terminal_wants_colour);
     Options o;
     try {
         o = parse(args);

@@ -9,6 +9,8 @@
 
 #include "cli/finder_options.hpp"
 #include "cli/finder_text.hpp"
+#include "cli/stream_io.hpp"
+#include "cli/terminal_colour.hpp"
 #include "finder/divider.hpp"
 #include "finder/divider_json.hpp"
 #include "finder/marking.hpp"
@@ -54,6 +56,8 @@ constexpr const char* kUsage =
     "  --top N                  how many dividers to list, 1 to 1000 (default 10)\n"
     "  --tolerance PCT          20, 10, 5, 2, 1, 0.5, 0.25, 0.1 or 0.05 (default by series;\n"
     "                           1 for a stock file)\n"
+    "  --color auto|always|never  colour blocks beside the band names (default auto: when\n"
+    "                           standard output is a terminal and NO_COLOR is not set)\n"
     "  --json                   print the result as one JSON object\n"
     "  --batch                  read JSON objects from standard input, one per line (keys:\n"
     "                           ratio, vin, vout, vref, series, stock, min, max, exclude,\n"
@@ -64,7 +68,9 @@ constexpr const char* kUsage =
     "Ranking: the ratio's error, then fewer resistors, then the total nearest --total, then\n"
     "R1's and R2's network, then the values.\n"
     "\n"
-    "Exit status: 0 results shown, 1 no divider fits (batch: a line was bad), 2 usage error.\n";
+    "Exit status: 0 results shown, 1 no divider fits (batch: a line was bad), 2 usage error, 3 standard input could "
+    "not be read or\n"
+    "standard output not written.\n";
 
 const std::vector<OptionSpec>& specs()
 {
@@ -200,21 +206,21 @@ std::string range_text(const std::array<Exact, 2>& range, const Exact& scale, co
 }
 
 void print_leg(const char* name, const finder::Network& leg, const std::vector<Exact>& values,
-               const finder::Marking& marking, std::ostream& out)
+               const finder::Marking& marking, bool colour, std::ostream& out)
 {
     const auto value = [&](int i) { return values[leg.index[std::size_t(i)]]; };
     if (leg.topology == finder::Topology::Single) {
-        out << "       " << name << "  " << marking_text(value(0), marking) << '\n';
+        out << "       " << name << "  " << marking_text(value(0), marking, colour) << '\n';
         return;
     }
     const char* join = leg.topology == finder::Topology::Series2 ? " + " : " || ";
     out << "       " << name << " = " << finder::value_text(value(0)) << join << finder::value_text(value(1)) << " = "
         << total_text(finder::total(leg, values)) << '\n';
-    for (int i = 0; i < 2; ++i) out << "           " << marking_text(value(i), marking) << '\n';
+    for (int i = 0; i < 2; ++i) out << "           " << marking_text(value(i), marking, colour) << '\n';
 }
 
 void print_text(const Request& r, const std::vector<finder::Divider>& found, const std::vector<Exact>& values,
-                std::ostream& out)
+                bool colour, std::ostream& out)
 {
     const finder::Marking marking{r.candidates.series, r.tolerance};
     const auto& w = r.wanted;
@@ -247,8 +253,8 @@ void print_text(const Request& r, const std::vector<finder::Divider>& found, con
         else
             out << range_text(range, 1, "");
         out << '\n';
-        print_leg("R1", d.r1, values, marking, out);
-        print_leg("R2", d.r2, values, marking, out);
+        print_leg("R1", d.r1, values, marking, colour, out);
+        print_leg("R2", d.r2, values, marking, colour, out);
     }
 }
 
@@ -292,20 +298,22 @@ int run_batch(const OptionTexts& defaults, std::istream& in, std::ostream& out)
         }
         if (answer.contains("error")) any_bad = true;
         out << line_of(answer) << '\n' << std::flush;
+        if (!out) break;
     }
     return any_bad ? 1 : 0;
 }
 
 }  // namespace
 
-int run_divide(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err)
+int run_divide(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
+               bool terminal_wants_colour)
 {
     CommandLine c;
     try {
         c = parse_command_line(args, specs());
         if (flag(c.options, "help")) {
             out << kUsage;
-            return 0;
+            return flushed(out, err, "ohmweave-cli") ? 0 : kExitInputOutput;
         }
         if (!c.operands.empty())
             throw UsageError("unexpected \"" + finder::printable(c.operands.front()) +
@@ -316,14 +324,25 @@ int run_divide(const std::vector<std::string>& args, std::istream& in, std::ostr
     }
     OptionTexts o = c.options;
     const bool json = flag(o, "json");
+    bool colour = false;
+    if (const auto it = o.find("color"); it != o.end()) {
+        const auto choice = parse_colour_choice(it->second.back());
+        if (!choice) {
+            err << "ohmweave-cli: invalid value '" << finder::printable(it->second.back())
+                << "' for --color\nTry 'ohmweave-cli "
+                << "divide --help'.\n";
+            return 2;
+        }
+        colour = colour_on(*choice, terminal_wants_colour);
+        o.erase(it);
+    } else {
+        colour = terminal_wants_colour;
+    }
     if (flag(o, "batch")) {
         o.erase("batch");
         o.erase("json");
         const int status = run_batch(o, in, out);
-        if (!out.flush()) {
-            err << "ohmweave-cli: cannot write the output\n";
-            return 1;
-        }
+        if (!flushed(out, err, "ohmweave-cli") || read_failed(in, err, "ohmweave-cli")) return kExitInputOutput;
         return status;
     }
     try {
@@ -333,7 +352,7 @@ int run_divide(const std::vector<std::string>& args, std::istream& in, std::ostr
         if (json)
             out << line_of(result_json(r, found, finder.values())) << '\n';
         else
-            print_text(r, found, finder.values(), out);
+            print_text(r, found, finder.values(), colour, out);
     } catch (const UsageError& e) {
         err << "ohmweave-cli: " << e.what() << '\n';
         return 2;
@@ -341,11 +360,7 @@ int run_divide(const std::vector<std::string>& args, std::istream& in, std::ostr
         err << "ohmweave-cli: " << e.message << '\n';
         return 1;
     }
-    if (!out.flush()) {
-        err << "ohmweave-cli: cannot write the output\n";
-        return 1;
-    }
-    return 0;
+    return flushed(out, err, "ohmweave-cli") ? 0 : kExitInputOutput;
 }
 
 }  // namespace ohmweave::cli

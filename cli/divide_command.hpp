@@ -4,7 +4,8 @@
 //   ohmweave-cli divide --ratio X | --vin V --vout V | --vref V --vout V [options]
 //   ohmweave-cli divide --batch [options]     one JSON object per input line, one per output line
 //
-// Exit status: 0 results, 1 no divider fits (batch: some line was bad), 2 usage error.
+// Exit status: 0 results, 1 no divider fits (batch: some line was bad), 2 usage error, 3 standard input could not be
+// read or standard output not written.
 
 #include <iosfwd>
 #include <string>
@@ -13,6 +14,8 @@
 namespace ohmweave::cli {
 
 // `args` are the words after "divide".
-int run_divide(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
+// `terminal_wants_colour`: what --color=auto means for standard output.
+int run_divide(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
+               bool terminal_wants_colour = false);
 
 }  // namespace ohmweave::cli

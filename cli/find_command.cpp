@@ -7,6 +7,8 @@
 
 #include "cli/finder_options.hpp"
 #include "cli/finder_text.hpp"
+#include "cli/stream_io.hpp"
+#include "cli/terminal_colour.hpp"
 #include "finder/finder_json.hpp"
 #include "finder/marking.hpp"
 #include "finder/search.hpp"
@@ -38,19 +40,23 @@ constexpr const char* kUsage =
     "  --top N                  how many networks to list, 1 to 1000 (default 10)\n"
     "  --tolerance PCT          20, 10, 5, 2, 1, 0.5, 0.25, 0.1 or 0.05 (default by series;\n"
     "                           1 for a stock file)\n"
+    "  --color auto|always|never  colour blocks beside the band names (default auto: when\n"
+    "                           standard output is a terminal and NO_COLOR is not set)\n"
     "  --json                   print the result as one JSON object\n"
     "  --batch                  read JSON objects from standard input, one per line (keys:\n"
     "                           target, series, stock, min, max, exclude, parts, top,\n"
     "                           tolerance), and write one result line for each\n"
     "  --help                   show this text\n"
     "\n"
-    "Exit status: 0 results shown, 1 no candidate values (batch: a line was bad), 2 usage error.\n";
+    "Exit status: 0 results shown, 1 no candidate values (batch: a line was bad), 2 usage error, 3 standard input "
+    "could not be read or\n"
+    "standard output not written.\n";
 
 const std::vector<OptionSpec>& specs()
 {
     static const std::vector<OptionSpec> s = {
-        {"series"}, {"stock"},     {"min"},         {"max"},          {"exclude", true, true}, {"parts"},
-        {"top"},    {"tolerance"}, {"json", false}, {"batch", false}, {"help", false},
+        {"series"}, {"stock"},     {"min"},   {"max"},         {"exclude", true, true}, {"parts"},
+        {"top"},    {"tolerance"}, {"color"}, {"json", false}, {"batch", false},        {"help", false},
     };
     return s;
 }
@@ -129,7 +135,8 @@ std::string values_text(const finder::Network& n, const std::vector<Exact>& valu
     return s;
 }
 
-void print_text(const Request& r, const finder::FindResult& found, const std::vector<Exact>& values, std::ostream& out)
+void print_text(const Request& r, const finder::FindResult& found, const std::vector<Exact>& values, bool colour,
+                std::ostream& out)
 {
     const finder::Marking marking{r.candidates.series, r.tolerance};
     const std::string tolerance = percent_text(r.tolerance);
@@ -155,7 +162,7 @@ void print_text(const Request& r, const finder::FindResult& found, const std::ve
             << finder::approximate_text(finder::nearest_double(range[0]), 5) << " \xe2\x80\xa6 "
             << finder::approximate_text(finder::nearest_double(range[1]), 5) << '\n';
         for (int i = 0; i < finder::part_count(x.network.topology); ++i)
-            out << "       R" << i + 1 << "  " << marking_text(values[x.network.index[std::size_t(i)]], marking)
+            out << "       R" << i + 1 << "  " << marking_text(values[x.network.index[std::size_t(i)]], marking, colour)
                 << '\n';
     }
 }
@@ -184,20 +191,22 @@ int run_batch(const OptionTexts& defaults, std::istream& in, std::ostream& out)
         }
         if (answer.contains("error")) any_bad = true;
         out << line_of(answer) << '\n' << std::flush;
+        if (!out) break;
     }
     return any_bad ? 1 : 0;
 }
 
 }  // namespace
 
-int run_find(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err)
+int run_find(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
+             bool terminal_wants_colour)
 {
     CommandLine c;
     try {
         c = parse_command_line(args, specs());
         if (flag(c.options, "help")) {
             out << kUsage;
-            return 0;
+            return flushed(out, err, "ohmweave-cli") ? 0 : kExitInputOutput;
         }
         const bool batch = flag(c.options, "batch");
         if (batch && !c.operands.empty()) throw UsageError("--batch takes no TARGET");
@@ -209,14 +218,25 @@ int run_find(const std::vector<std::string>& args, std::istream& in, std::ostrea
     }
     OptionTexts o = c.options;
     const bool json = flag(o, "json");
+    bool colour = false;
+    if (const auto it = o.find("color"); it != o.end()) {
+        const auto choice = parse_colour_choice(it->second.back());
+        if (!choice) {
+            err << "ohmweave-cli: invalid value '" << finder::printable(it->second.back())
+                << "' for --color\nTry 'ohmweave-cli "
+                << "find --help'.\n";
+            return 2;
+        }
+        colour = colour_on(*choice, terminal_wants_colour);
+        o.erase(it);
+    } else {
+        colour = terminal_wants_colour;
+    }
     if (flag(o, "batch")) {
         o.erase("batch");
         o.erase("json");
         const int status = run_batch(o, in, out);
-        if (!out.flush()) {
-            err << "ohmweave-cli: cannot write the output\n";
-            return 1;
-        }
+        if (!flushed(out, err, "ohmweave-cli") || read_failed(in, err, "ohmweave-cli")) return kExitInputOutput;
         return status;
     }
     o["target"] = c.operands;
@@ -227,7 +247,7 @@ int run_find(const std::vector<std::string>& args, std::istream& in, std::ostrea
         if (json)
             out << line_of(result_json(r, found, finder.values())) << '\n';
         else
-            print_text(r, found, finder.values(), out);
+            print_text(r, found, finder.values(), colour, out);
     } catch (const UsageError& e) {
         err << "ohmweave-cli: " << e.what() << '\n';
         return 2;
@@ -235,11 +255,7 @@ int run_find(const std::vector<std::string>& args, std::istream& in, std::ostrea
         err << "ohmweave-cli: " << e.message << '\n';
         return 1;
     }
-    if (!out.flush()) {
-        err << "ohmweave-cli: cannot write the output\n";
-        return 1;
-    }
-    return 0;
+    return flushed(out, err, "ohmweave-cli") ? 0 : kExitInputOutput;
 }
 
 }  // namespace ohmweave::cli

@@ -2,6 +2,7 @@
 
 #include <istream>
 
+#include "cli/terminal_colour.hpp"
 #include "finder/marking.hpp"
 
 namespace ohmweave::cli {
@@ -33,18 +34,24 @@ std::string percent_text(const Exact& p)
     return d ? finder::value_text(p).substr(0, finder::value_text(p).find(' ')) : finder::exact_text(p);
 }
 
-std::string marking_text(const Exact& v, const finder::Marking& marking)
+std::string marking_text(const Exact& v, const finder::Marking& marking, bool colour)
 {
     const int digits = finder::marking_digits(v, marking.series);
     const auto bands = finder::colour_bands(v, digits, marking.tolerance_percent);
     const auto eia = finder::eia96_code(v);
-    std::string colours;
-    if (bands)
-        for (const auto& b : *bands) colours += (colours.empty() ? "" : " ") + b;
-    else
-        colours = "(no colour code)";
-    return padded(finder::value_text(v), 11) + padded(finder::rkm_code(v, digits), 8) +
-           (eia ? padded(colours, 42) + "EIA-96 " + *eia : colours);
+    std::string colours;  // plain names: they decide the padding
+    std::string shown;
+    if (bands) {
+        for (const auto& b : *bands) {
+            colours += (colours.empty() ? "" : " ") + b;
+            shown += (shown.empty() ? "" : " ") + band_text(b, colour);
+        }
+    } else {
+        colours = shown = "(no colour code)";
+    }
+    const std::string blanks = eia ? padded(colours, 42).substr(colours.size()) : "";
+    return padded(finder::value_text(v), 11) + padded(finder::rkm_code(v, digits), 8) + shown +
+           (eia ? blanks + "EIA-96 " + *eia : "");
 }
 
 bool bounded_line(std::istream& in, std::string& line, bool& too_long, std::size_t limit)

@@ -24,7 +24,9 @@ std::string total_text(const finder::Exact& total);
 std::string percent_text(const finder::Exact& p);
 
 // How one part is marked: "4.64 kΩ    4K64    yellow blue yellow brown brown    EIA-96 65B".
-std::string marking_text(const finder::Exact& ohms, const finder::Marking& marking);
+// With `colour`, each band name has its colour block before it (the columns stay
+// aligned as without).
+std::string marking_text(const finder::Exact& ohms, const finder::Marking& marking, bool colour = false);
 
 // Reads one line of at most `limit` bytes (the rest of a longer line is
 // skipped and the line marked too long); false at the end of the input.

@@ -103,6 +103,39 @@ TEST(CliColourOutput, JsonAndBatchNeverCarryColour)
     EXPECT_FALSE(has_escape(batch.out)) << batch.out;
 }
 
+// The screen column where the first "EIA-96" stands: escape sequences take
+// no column, and a UTF-8 character takes one.
+std::size_t eia_column(const std::string& out)
+{
+    const std::size_t eia = out.find("EIA-96");
+    std::size_t column = 0;
+    for (std::size_t i = out.rfind('\n', eia) + 1; i < eia; ++i) {
+        if (out[i] == '\x1b')
+            i = out.find('m', i);
+        else
+            column += (static_cast<unsigned char>(out[i]) & 0xC0) != 0x80;
+    }
+    return column;
+}
+
+// The Finder's commands colour their band lists too, and keep their columns:
+// each of the five bands gains its two-cell block and a blank, nothing else.
+TEST(CliColourOutput, FinderCommandsColourTheirBandsAndKeepTheirColumns)
+{
+    for (const std::string command :
+         {"find 4k64 --series E96 --parts 1 --top 1", "divide --ratio 0.5 --series E96 --top 1"}) {
+        const Outcome automatic = run_cli("", command, true);
+        const Outcome never = run_cli("", command + " --color=never", false);
+        const Outcome always = run_cli("", command + " --color=always", false);
+        ASSERT_EQ(always.status, 0) << always.out;
+        EXPECT_TRUE(has_escape(automatic.out)) << command;
+        EXPECT_FALSE(has_escape(never.out)) << command;
+        EXPECT_NE(always.out.find(colour_block("brown") + " brown"), std::string::npos) << always.out;
+        ASSERT_NE(never.out.find("EIA-96"), std::string::npos) << never.out;
+        EXPECT_EQ(eia_column(always.out), eia_column(never.out) + 5 * 3) << always.out << never.out;
+    }
+}
+
 TEST(CliColourOutput, UnknownWhenIsAUsageError)
 {
     for (const char* args : {"--color=sometimes 125", "--color= 125", "125 --color"}) {

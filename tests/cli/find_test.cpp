@@ -266,6 +266,17 @@ TEST(Find, BatchOfGoodLinesExitsZero)
     EXPECT_EQ(lines_of(o.out).size(), 2u);
 }
 
+TEST(Find, OutputThatCannotBeWrittenIsSaidWithStatusThree)
+{
+    for (const std::string command : {"find 4k7", "find --batch", "divide --ratio 0.5"}) {
+        const std::string shell = quoted(OHMWEAVE_CLI) + " " + command + " <" +
+                                  quoted(temp_file("full_in", "{\"target\": \"4k7\", \"ratio\": \"0.5\"}\n")) +
+                                  " >/dev/full 2>/dev/null";
+        const int raw = std::system(shell.c_str());
+        EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 3) << command;
+    }
+}
+
 TEST(Find, Help)
 {
     const auto find_help = cli({"find", "--help"});
