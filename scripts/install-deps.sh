@@ -9,6 +9,7 @@ packages=(
   g++-aarch64-linux-gnu qemu-user
   xvfb xdotool imagemagick x11-utils
   fonts-liberation2 fonts-liberation fonts-dejavu-core
+  clang clang-format clang-tidy libclang-rt-14-dev libfuzzer-14-dev
   librsvg2-bin file dpkg-dev lintian appstream desktop-file-utils man-db bash-completion
 )
 missing=()

@@ -3,7 +3,8 @@
 # build and its Debian package, then the tests again under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the integer Extended against the x87 on generated
 # runs of the command-line program, and everything below the window cross-built
-# for ARM64 under qemu-user.
+# for ARM64 under qemu-user; clang-format and clang-tidy gate the sources, and
+# each fuzzer runs for a short while.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -12,6 +13,7 @@ jobs=$(nproc)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
+bash scripts/check-style.sh build
 bash scripts/check-deb.sh build
 
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DOHMWEAVE_SANITIZE=ON -DOHMWEAVE_BUILD_BENCH=OFF
@@ -41,3 +43,6 @@ ctest --test-dir build-arm64 --output-on-failure -j"$jobs"
 head -n 500 "$runs" | qemu-aarch64 -L /usr/aarch64-linux-gnu build-arm64/cli/ohmweave-cli --batch >build-arm64/runs-arm64.txt
 cmp <(head -n 500 build/runs-x87.txt) build-arm64/runs-arm64.txt
 echo "ARM64: 500 batch runs byte-identical to the x87 build"
+
+# The fuzzers, each for a short while on its kept corpus.
+bash scripts/fuzz.sh "${OHMWEAVE_FUZZ_SECONDS:-20}"
