@@ -28,6 +28,7 @@ public:
 class BenchWindow : public ohmweave::testing::BasicFakeInputs<ohmweave::WindowPort> {
 public:
     std::array<std::string, 8> fields;
+    ohmweave::BandCode band_code() const override { return ohmweave::BandCode::FourBand; }
     void set_text(ohmweave::ResultField f, const std::string& text) override { fields[std::size_t(f)] = text; }
     ohmweave::Canvas& surface(ohmweave::Picture) override { return canvas; }
     NullCanvas canvas;
@@ -56,7 +57,7 @@ void CalculateE24(benchmark::State& s)
 BENCHMARK(CalculateE12)->Unit(benchmark::kMillisecond);
 BENCHMARK(CalculateE24)->Unit(benchmark::kMillisecond);
 
-void run(benchmark::State& state, std::uint8_t mode, bool e12)
+void run(benchmark::State& state, ohmweave::Mode mode, bool e12)
 {
     Calculation c;
     ohmweave::make_tables(c.tables);
@@ -71,19 +72,19 @@ void run(benchmark::State& state, std::uint8_t mode, bool e12)
 
 void HighestAccuracyE12(benchmark::State& s)
 {
-    run(s, 1, true);
+    run(s, ohmweave::Mode::HighestAccuracy, true);
 }
 void HighestAccuracyE24(benchmark::State& s)
 {
-    run(s, 1, false);
+    run(s, ohmweave::Mode::HighestAccuracy, false);
 }
 void NearestValuesE24(benchmark::State& s)
 {
-    run(s, 2, false);
+    run(s, ohmweave::Mode::NearestValues, false);
 }
 void FixedValueE24(benchmark::State& s)
 {
-    run(s, 3, false);
+    run(s, ohmweave::Mode::FixedValue, false);
 }
 
 BENCHMARK(HighestAccuracyE12)->Unit(benchmark::kMillisecond);

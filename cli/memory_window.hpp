@@ -1,8 +1,8 @@
 #pragma once
 // The main window without a toolkit: the inputs as plain settings, the eight
 // result fields as texts, the error boxes as a list, and the pictures as the
-// bands drawn on them. The command-line program runs calculate on it exactly
-// as the desktop program runs it on its widgets.
+// plans of the bands drawn on them. The command-line program runs calculate
+// on it exactly as the desktop program runs it on its widgets.
 
 #include <array>
 #include <optional>
@@ -46,44 +46,35 @@ public:
     std::array<std::optional<DrawnBands>, kResistors> pictures() const;
 
     std::string text(InputField field) const override;
-    int selected_index(UnitSelector selector) const override;
-    bool checked(RadioButton button) const override;
-    std::uint8_t mode() const override { return settings.mode; }
+    int unit_index(UnitField unit) const override;
+    Series series() const override { return settings.e12 ? Series::E12 : Series::E24; }
+    Mode mode() const override { return Mode(settings.mode); }
     std::string decimal_separator() const override { return separator_; }
     void show_error(const std::string& message) override { messages_.push_back(message); }
+    BandCode band_code() const override { return settings.bands == 5 ? BandCode::FiveBand : BandCode::FourBand; }
     void set_text(ResultField field, const std::string& text) override;
-    Canvas& surface(Picture picture) override;
+    Canvas& surface(Picture) override { return canvas_; }
+    void resistor_drawn(Picture picture, int x, int y, const BandPlan& plan) override;
 
 private:
-    struct Resistor {
-        int left, top;
-        std::vector<std::pair<int, Colour>> bands;  // left edge relative to the body, colour
-    };
-    // Reads a drawing back: a body fill starts a resistor, a fill of the
-    // body's full height on it is a band.
-    class Recorder : public Canvas {
+    // The colours are read from the plans, so the pixels go nowhere.
+    class NoCanvas : public Canvas {
     public:
-        explicit Recorder(std::vector<Resistor>& drawn) : drawn_(drawn) {}
         void set_brush_solid() override {}
-        void set_brush_colour(Colour c) override { brush_ = c; }
+        void set_brush_colour(Colour) override {}
         void set_pen_colour(Colour) override {}
         void set_pen_width(int) override {}
         void move_to(int, int) override {}
         void line_to(int, int) override {}
-        void fill_rect(Rect r) override;
+        void fill_rect(Rect) override {}
         void round_rect(Rect, int, int) override {}
-
-    private:
-        std::vector<Resistor>& drawn_;
-        Colour brush_;
     };
 
     std::string separator_;
     std::vector<std::string> messages_;
     std::array<std::string, kResultFields> fields_;
-    std::vector<Resistor> drawn_;
-    Recorder image1_{drawn_};
-    Recorder image2_{drawn_};
+    std::vector<BandPlan> drawn_;
+    NoCanvas canvas_;
 };
 
 }  // namespace ohmweave::cli

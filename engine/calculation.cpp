@@ -76,8 +76,8 @@ void run_search(Calculation& c, CalculationPort& port)
     CalculationState& s = c.state;
     s.found = false;
     // Stored before scaling: an overflow of the scaling leaves it unscaled.
-    s.target = guarded_input(port, InputField::Edit1);
-    s.target = scale_by_unit(s.target, port.selected_index(UnitSelector::ComboBox1));
+    s.target = guarded_input(port, InputField::Target);
+    s.target = scale_by_unit(s.target, port.unit_index(UnitField::TargetUnit));
     if (!is_usable(s.target)) {
         port.show_error(kEnterTarget);
         return;
@@ -87,16 +87,16 @@ void run_search(Calculation& c, CalculationPort& port)
     s.best_par_total = kNotFound;
     s.best_ser_total = kNotFound;
     switch (port.mode()) {
-    case 1: highest_accuracy(c, port); break;
-    case 2: nearest_values(c, port); break;
-    case 3: fixed_value(c, port); break;
-    default: break;
+    case Mode::HighestAccuracy: highest_accuracy(c, port); break;
+    case Mode::NearestValues: nearest_values(c, port); break;
+    case Mode::FixedValue: fixed_value(c, port); break;
+    case Mode::Unset: break;
     }
 }
 
 void highest_accuracy(Calculation& c, CalculationPort& port)
 {
-    load_values(c, port.checked(RadioButton::RadioButton6));
+    load_values(c, port.series() == Series::E12);
     CalculationState& s = c.state;
     for (int i = 0; i < c.value_count; ++i)
         for (int j = 0; j < c.value_count; ++j) keep_if_nearer(s, c.values[std::size_t(i)], c.values[std::size_t(j)]);
@@ -105,9 +105,10 @@ void highest_accuracy(Calculation& c, CalculationPort& port)
 
 void nearest_values(Calculation& c, CalculationPort& port)
 {
-    load_values(c, port.checked(RadioButton::RadioButton6));
+    load_values(c, port.series() == Series::E12);
     // Not guarded: text that is no number ends the run with its failure.
-    const Extended allowed_error = x(to_real6(text_to_number(port.text(InputField::Edit10), port.decimal_separator())));
+    const Extended allowed_error =
+        x(to_real6(text_to_number(port.text(InputField::AllowedError), port.decimal_separator())));
     CalculationState& s = c.state;
     for (int i = 0; i < c.value_count; ++i) {
         const Real6 a = c.values[std::size_t(i)];
@@ -134,9 +135,9 @@ void nearest_values(Calculation& c, CalculationPort& port)
 
 void fixed_value(Calculation& c, CalculationPort& port)
 {
-    load_values(c, port.checked(RadioButton::RadioButton6));
+    load_values(c, port.series() == Series::E12);
     const Real6 fixed_r =
-        scale_by_unit(guarded_input(port, InputField::Edit11), port.selected_index(UnitSelector::ComboBox2));
+        scale_by_unit(guarded_input(port, InputField::FixedValue), port.unit_index(UnitField::FixedValueUnit));
     if (!is_usable(fixed_r)) {
         port.show_error(kEnterFixed);
         return;

@@ -43,8 +43,8 @@ inline constexpr Real6 kNotFound = {{0xA2, 0x00, 0x00, 0xF9, 0x02, 0x15}};
 // Copies the whole chosen table (E12 when e12 is true) into values.
 void load_values(Calculation& c, bool e12);
 
-// Steps 1 to 6 of a run: found := false; target from Edit1 and ComboBox1
-// (a text that is no number, or too large, gives 0); a zero target shows
+// Steps 1 to 6 of a run: found := false; target from the target text and
+// its unit (a text that is no number, or too large, gives 0); a zero target shows
 // "Enter a value >0 or use a piece of wire!" and searches nothing; otherwise
 // the best records become 1E10 and the search of port.mode() runs.
 void run_search(Calculation& c, CalculationPort& port);

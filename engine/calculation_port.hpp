@@ -8,21 +8,26 @@
 
 namespace ohmweave {
 
-enum class InputField { Edit1, Edit10, Edit11 };                      // target, allowed error, fixed value
-enum class UnitSelector { ComboBox1, ComboBox2 };                     // target unit, fixed-value unit
-enum class RadioButton { RadioButton6, RadioButton8, RadioButton9 };  // E12; 4-band; 5-band
+// The numbers the user types.
+enum class InputField { Target, AllowedError, FixedValue };
+// The unit chosen for the target and the one for the fixed value.
+enum class UnitField { TargetUnit, FixedValueUnit };
+// The preferred-value series the searches take their pairs from.
+enum class Series { E12, E24 };
+// The search of a run. Unset only before the window's first activation,
+// when a run searches nothing.
+enum class Mode : std::uint8_t { Unset = 0, HighestAccuracy = 1, NearestValues = 2, FixedValue = 3 };
 
 class CalculationPort {
 public:
     virtual ~CalculationPort() = default;
 
-    // The text of an edit box, UTF-8.
+    // The text of an input, UTF-8.
     virtual std::string text(InputField field) const = 0;
     // 0 "Ohms", 1 "Kilohms", 2 "Megohms"; -1 when nothing is selected.
-    virtual int selected_index(UnitSelector selector) const = 0;
-    virtual bool checked(RadioButton button) const = 0;
-    // 1 highest accuracy, 2 values nearest each other, 3 one value fixed.
-    virtual std::uint8_t mode() const = 0;
+    virtual int unit_index(UnitField unit) const = 0;
+    virtual Series series() const = 0;
+    virtual Mode mode() const = 0;
     // The user's decimal separator: one character, UTF-8.
     virtual std::string decimal_separator() const = 0;
     // Shows the modal error box (caption "Error", stop icon, "OK") and

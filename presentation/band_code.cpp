@@ -35,13 +35,6 @@ const BandColour& band(int index)
 
 }  // namespace
 
-const char* band_colour_name(Colour c)
-{
-    for (const BandColour& b : kBandColours)
-        if (b.colour == c) return b.name;
-    return nullptr;
-}
-
 std::string band_text(Real6 value, std::string_view separator)
 {
     const Real6 milliohms = to_real6(to_extended(value) * Extended(1000));
@@ -77,6 +70,27 @@ std::optional<int> band_index(std::string_view text, std::string_view separator,
     if (band <= digits) return digit_band(text, band);
     if (band == digits + 1) return multiplier_band(text, separator, code);
     return kToleranceBand;
+}
+
+BandPlan plan_bands(Real6 value, std::string_view separator, BandCode code)
+{
+    const std::string text = band_text(value, separator);
+    BandPlan plan;
+    plan.code = code;
+    for (int band = 1; band <= band_layout(code).count; ++band) {
+        try {
+            plan.bands.push_back(band_index(text, separator, code, band));
+        } catch (const Failure& f) {
+            plan.failure = f.what();
+            break;
+        }
+    }
+    return plan;
+}
+
+const char* band_name(int index)
+{
+    return band(index).name;
 }
 
 Colour band_colour(int index)

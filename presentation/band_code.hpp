@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/real6.hpp"
 #include "presentation/colour.hpp"
@@ -81,12 +82,12 @@ inline constexpr BandColour kUnknownBand = {"light blue", {0xF3D941}, {0xFFE850}
 Colour band_colour(int index);
 Colour strip_colour(int index);
 
-// The name of a band colour ("brown"); nullptr for a colour that no band has.
-const char* band_colour_name(Colour c);
+// The name of a band colour by index ("brown" for 1), kUnknownBand's name
+// outside 0 to 12.
+const char* band_name(int index);
 
 // Where the bands lie on a resistor body 80 pixels wide: left edges relative
-// to the body's left edge, every band the full body height. The CLI decodes
-// drawn bands with this table.
+// to the body's left edge, every band the full body height.
 struct BandLayout {
     int count;                // bands, the last two multiplier and tolerance
     int width;                // pixels
@@ -105,5 +106,18 @@ constexpr int digit_band_count(BandCode code)
 {
     return band_layout(code).count - 2;
 }
+
+// The bands of a value's code as a picture shows them: one entry per band
+// from the left, as far as the first digit band that fails, whose message
+// is kept. An entry is std::nullopt for a digit band that the band text is
+// too short for; the body shows in its place.
+struct BandPlan {
+    BandCode code = BandCode::FourBand;
+    std::vector<std::optional<int>> bands;  // colour indices
+    std::optional<std::string> failure;
+};
+
+// Forms the band text first: its overflow (Failure) leaves nothing planned.
+BandPlan plan_bands(Real6 value, std::string_view separator, BandCode code);
 
 }  // namespace ohmweave

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/failure.hpp"
 #include "presentation/band_code.hpp"
 
 namespace ohmweave {
@@ -15,28 +16,19 @@ constexpr int kCornerEllipse = 10;
 constexpr int kStripTop = 4;
 constexpr int kStripBottom = 8;
 
-void draw_code(Canvas& canvas, int x, int y, const std::string& text, std::string_view separator, BandCode code)
+void draw_resistor(int x, int y, WindowPort& window, Picture picture, Real6 value, std::string_view separator,
+                   BandCode code)
 {
-    const BandLayout& layout = band_layout(code);
-    for (int band = 1; band <= layout.count; ++band) {
-        const std::optional<int> index = band_index(text, separator, code, band);
-        if (!index) continue;
-        const int left = x + layout.left[std::size_t(band - 1)];
-        canvas.set_brush_colour(band_colour(*index));
-        canvas.fill_rect({left, y, left + layout.width, y + kBodyHeight});
-        canvas.set_brush_colour(strip_colour(*index));
-        canvas.fill_rect({left, y + kStripTop, left + layout.width, y + kStripBottom});
-    }
+    const BandPlan plan = plan_bands(value, separator, code);
+    draw_bands(x, y, window.surface(picture), plan);
+    window.resistor_drawn(picture, x, y, plan);
+    if (plan.failure) throw Failure(*plan.failure);
 }
 
 }  // namespace
 
-void draw_bands(int x, int y, WindowPort& window, Picture image, Real6 value)
+void draw_bands(int x, int y, Canvas& canvas, const BandPlan& plan)
 {
-    const std::string separator = window.decimal_separator();
-    const std::string text = band_text(value, separator);
-
-    Canvas& canvas = window.surface(image);
     canvas.set_brush_solid();
 
     canvas.set_pen_colour(kWireColour);
@@ -57,16 +49,26 @@ void draw_bands(int x, int y, WindowPort& window, Picture image, Real6 value)
     // is the body colour again.
     canvas.round_rect({x - 1, y - 1, x + kBodyWidth + 1, y + kBodyHeight + 1}, kCornerEllipse, kCornerEllipse);
 
-    if (window.checked(RadioButton::RadioButton8)) draw_code(canvas, x, y, text, separator, BandCode::FourBand);
-    if (window.checked(RadioButton::RadioButton9)) draw_code(canvas, x, y, text, separator, BandCode::FiveBand);
+    const BandLayout& layout = band_layout(plan.code);
+    for (std::size_t band = 0; band < plan.bands.size() && band < std::size_t(layout.count); ++band) {
+        const std::optional<int> index = plan.bands[band];
+        if (!index) continue;
+        const int left = x + layout.left[band];
+        canvas.set_brush_colour(band_colour(*index));
+        canvas.fill_rect({left, y, left + layout.width, y + kBodyHeight});
+        canvas.set_brush_colour(strip_colour(*index));
+        canvas.fill_rect({left, y + kStripTop, left + layout.width, y + kStripBottom});
+    }
 }
 
 void draw_pictures(const CalculationState& state, WindowPort& window)
 {
-    draw_bands(25, 10, window, Picture::Image1, state.par_r1);
-    draw_bands(25, 50, window, Picture::Image1, state.par_r2);
-    draw_bands(25, 10, window, Picture::Image2, state.ser_r1);
-    draw_bands(140, 10, window, Picture::Image2, state.ser_r2);
+    const std::string separator = window.decimal_separator();
+    const BandCode code = window.band_code();
+    draw_resistor(25, 10, window, Picture::Parallel, state.par_r1, separator, code);
+    draw_resistor(25, 50, window, Picture::Parallel, state.par_r2, separator, code);
+    draw_resistor(25, 10, window, Picture::Series, state.ser_r1, separator, code);
+    draw_resistor(140, 10, window, Picture::Series, state.ser_r2, separator, code);
 }
 
 }  // namespace ohmweave

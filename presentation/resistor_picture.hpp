@@ -21,18 +21,19 @@ inline constexpr Colour kOutlineColour = {0x000000};  // clBlack
 inline constexpr int kBodyWidth = 80;
 inline constexpr int kBodyHeight = 25;
 
-// Draws one resistor with its top-left body corner at (x, y): first the band
-// text is formed (its overflow leaves the picture untouched), then wire,
-// highlight, body and outline, then the 4-band code if RadioButton8 is
-// checked and the 5-band code if RadioButton9 is, band by band from the left.
-// A digit band that fails (Failure "'E' is not a valid integer value") leaves
-// the bands to its left drawn and nothing after it. A digit band that the
-// band text is too short for is not drawn: the body shows in its place.
-void draw_bands(int x, int y, WindowPort& window, Picture image, Real6 value);
+// Draws one resistor with its top-left body corner at (x, y) from the plan
+// of its bands: wire, highlight, body and outline, then each planned band
+// from the left, a band with its highlight strip. Where the plan has no
+// index, or has ended at a failing band, the body shows.
+void draw_bands(int x, int y, Canvas& canvas, const BandPlan& plan);
 
 // The four resistors of a run, in this order: par_r1 at (25, 10) and par_r2
-// at (25, 50) in Image1, ser_r1 at (25, 10) and ser_r2 at (140, 10) in Image2,
-// where the two wires overlap. A failure leaves the later ones untouched.
+// at (25, 50) in the Parallel picture, ser_r1 at (25, 10) and ser_r2 at
+// (140, 10) in the Series one, where the two wires overlap; in the window's
+// colour code, with its decimal separator. Each is planned before its
+// picture's surface is obtained, so an overflow of its band text leaves the
+// picture untouched; a failing band ends the run with its failure once the
+// bands before it are drawn. A failure leaves the later resistors undrawn.
 void draw_pictures(const CalculationState& state, WindowPort& window);
 
 }  // namespace ohmweave

@@ -222,14 +222,9 @@ void TForm1::connect_handlers()
     // A radio button's click handler runs when the button becomes checked,
     // after the other buttons of its group have been unchecked. check()
     // blocks this signal and calls the handler itself.
-    const std::pair<QRadioButton*, void (TForm1::*)()> clicks[] = {
-        {RadioButton3, &TForm1::set_mode},          {RadioButton4, &TForm1::set_mode},
-        {RadioButton5, &TForm1::set_mode},          {RadioButton6, &TForm1::RadioButton6Click},
-        {RadioButton7, &TForm1::RadioButton7Click}, {RadioButton8, &TForm1::RadioButton8Click},
-        {RadioButton9, &TForm1::RadioButton9Click},
-    };
-    for (const auto& [button, handler] : clicks) {
-        connect(button, &QAbstractButton::toggled, this, [this, handler](bool on) {
+    for (QRadioButton* button :
+         {RadioButton3, RadioButton4, RadioButton5, RadioButton6, RadioButton7, RadioButton8, RadioButton9}) {
+        connect(button, &QAbstractButton::toggled, this, [this, handler = click_handler(button)](bool on) {
             update_tab_stops();
             if (on) guarded(dialogs_, [this, handler] { (this->*handler)(); });
         });
@@ -245,6 +240,15 @@ void TForm1::connect_handlers()
     connect(Exit1, &QAction::triggered, this, [this] { guarded(dialogs_, [this] { Exit1Click(); }); });
     connect(About1, &QAction::triggered, this, [this] { guarded(dialogs_, [this] { About1Click(); }); });
     connect(Help2, &QAction::triggered, this, [this] { guarded(dialogs_, [this] { Help2Click(); }); });
+}
+
+TForm1::Handler TForm1::click_handler(const QRadioButton* button) const
+{
+    if (button == RadioButton6) return &TForm1::RadioButton6Click;
+    if (button == RadioButton7) return &TForm1::RadioButton7Click;
+    if (button == RadioButton8) return &TForm1::RadioButton8Click;
+    if (button == RadioButton9) return &TForm1::RadioButton9Click;
+    return &TForm1::set_mode;  // RadioButton3, RadioButton4, RadioButton5
 }
 
 void TForm1::attach(TAboutBox& about_box, TForm3& help)
@@ -298,7 +302,7 @@ void TForm1::check(QRadioButton* button)
         button->setChecked(true);
     }
     update_tab_stops();
-    set_mode();
+    (this->*click_handler(button))();
 }
 
 void TForm1::update_tab_stops()
@@ -322,7 +326,7 @@ void TForm1::FormActivate()
     Edit1->setText(QString::fromStdString(fixed_text(Extended(125), 8, 2, separator_)));
     ComboBox1->setCurrentIndex(0);
     ComboBox2->setCurrentIndex(0);
-    mode_ = 1;
+    mode_ = Mode::HighestAccuracy;
 }
 
 void TForm1::calculate()
@@ -332,9 +336,9 @@ void TForm1::calculate()
 
 void TForm1::set_mode()
 {
-    if (RadioButton3->isChecked()) mode_ = 1;
-    if (RadioButton4->isChecked()) mode_ = 2;
-    if (RadioButton5->isChecked()) mode_ = 3;
+    if (RadioButton3->isChecked()) mode_ = Mode::HighestAccuracy;
+    if (RadioButton4->isChecked()) mode_ = Mode::NearestValues;
+    if (RadioButton5->isChecked()) mode_ = Mode::FixedValue;
     calculate();
 }
 
@@ -362,7 +366,7 @@ void TForm1::ComboBox1Change()
 void TForm1::ComboBox2Change()
 {
     check(RadioButton5);
-    mode_ = 3;
+    mode_ = Mode::FixedValue;
     calculate();
 }
 
@@ -375,7 +379,7 @@ void TForm1::Edit10KeyDown(std::uint16_t key, Qt::KeyboardModifiers)
 {
     if (key != kEnterKey) return;
     check(RadioButton4);
-    mode_ = 2;
+    mode_ = Mode::NearestValues;
     calculate();
 }
 
@@ -383,7 +387,7 @@ void TForm1::Edit11KeyDown(std::uint16_t key, Qt::KeyboardModifiers)
 {
     if (key != kEnterKey) return;
     check(RadioButton5);
-    mode_ = 3;
+    mode_ = Mode::FixedValue;
     calculate();
 }
 
@@ -404,31 +408,32 @@ void TForm1::Help2Click()
     if (help_) dialogs_.show_modal(*help_);
 }
 
-// ---- WindowPort ----
+// ---- WindowPort: domain names to layout names ----
 
 std::string TForm1::text(InputField field) const
 {
     switch (field) {
-    case InputField::Edit1: return Edit1->text().toStdString();
-    case InputField::Edit10: return Edit10->text().toStdString();
-    case InputField::Edit11: return Edit11->text().toStdString();
+    case InputField::Target: return Edit1->text().toStdString();
+    case InputField::AllowedError: return Edit10->text().toStdString();
+    case InputField::FixedValue: return Edit11->text().toStdString();
     }
     return {};
 }
 
-int TForm1::selected_index(UnitSelector selector) const
+int TForm1::unit_index(UnitField unit) const
 {
-    return (selector == UnitSelector::ComboBox1 ? ComboBox1 : ComboBox2)->currentIndex();
+    return (unit == UnitField::TargetUnit ? ComboBox1 : ComboBox2)->currentIndex();
 }
 
-bool TForm1::checked(RadioButton button) const
+Series TForm1::series() const
 {
-    switch (button) {
-    case RadioButton::RadioButton6: return RadioButton6->isChecked();
-    case RadioButton::RadioButton8: return RadioButton8->isChecked();
-    case RadioButton::RadioButton9: return RadioButton9->isChecked();
-    }
-    return false;
+    return RadioButton6->isChecked() ? Series::E12 : Series::E24;
+}
+
+BandCode TForm1::band_code() const
+{
+    // One of the two is always checked: they share a group.
+    return RadioButton9->isChecked() ? BandCode::FiveBand : BandCode::FourBand;
 }
 
 void TForm1::show_error(const std::string& message)
@@ -438,15 +443,25 @@ void TForm1::show_error(const std::string& message)
 
 void TForm1::set_text(ResultField field, const std::string& text)
 {
-    Edit* const fields[] = {BestPR1, BestPR2, BestPtotal, BestPerr, BestSR1, BestSR2, BestStotal, BestSerr};
-    Edit* const edit = fields[static_cast<int>(field)];
+    Edit* edit = nullptr;
+    switch (field) {
+    case ResultField::ParallelR1: edit = BestPR1; break;
+    case ResultField::ParallelR2: edit = BestPR2; break;
+    case ResultField::ParallelTotal: edit = BestPtotal; break;
+    case ResultField::ParallelError: edit = BestPerr; break;
+    case ResultField::SeriesR1: edit = BestSR1; break;
+    case ResultField::SeriesR2: edit = BestSR2; break;
+    case ResultField::SeriesTotal: edit = BestStotal; break;
+    case ResultField::SeriesError: edit = BestSerr; break;
+    }
+    if (!edit) return;
     edit->setText(QString::fromStdString(text));
     edit->setCursorPosition(0);  // a text wider than its field shows from its start
 }
 
 Canvas& TForm1::surface(Picture picture)
 {
-    return (picture == Picture::Image1 ? Image1 : Image2)->surface();
+    return (picture == Picture::Parallel ? Image1 : Image2)->surface();
 }
 
 }  // namespace ohmweave

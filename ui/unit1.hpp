@@ -75,13 +75,18 @@ public:
     void About1Click();
     void Help2Click();
 
-    // WindowPort
+    // Sets a radio button checked from the program; when it was not checked
+    // before, its click handler runs, and its failure reaches our caller.
+    void check(QRadioButton* button);
+
+    // WindowPort: the inputs, results and pictures by their layout names.
     std::string text(InputField field) const override;
-    int selected_index(UnitSelector selector) const override;
-    bool checked(RadioButton button) const override;
-    std::uint8_t mode() const override { return mode_; }
+    int unit_index(UnitField unit) const override;
+    Series series() const override;
+    Mode mode() const override { return mode_; }
     std::string decimal_separator() const override { return separator_; }
     void show_error(const std::string& message) override;
+    BandCode band_code() const override;
     void set_text(ResultField field, const std::string& text) override;
     Canvas& surface(Picture picture) override;
 
@@ -140,9 +145,9 @@ protected:
 private:
     void build_controls();
     void connect_handlers();
-    // Sets a radio button checked from the program; its click handler runs
-    // when it was not checked before, and its failure reaches our caller.
-    void check(QRadioButton* button);
+    // The click handler a radio button is bound to.
+    using Handler = void (TForm1::*)();
+    Handler click_handler(const QRadioButton* button) const;
     // Only the checked button of a radio group is reached by Tab.
     void update_tab_stops();
     void read_decimal_separator();
@@ -153,7 +158,7 @@ private:
     TAboutBox* about_box_ = nullptr;
     TForm3* help_ = nullptr;
     bool activated_ = false;
-    std::uint8_t mode_ = 0;
+    Mode mode_ = Mode::Unset;
     Calculation calculation_;
 };
 

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "ui/look.hpp"
+#include "version.hpp"
 
 namespace ohmweave {
 
@@ -38,7 +39,7 @@ TAboutBox::TAboutBox(QWidget* parent)
         return l;
     };
     ProductName = label("ProductName", QStringLiteral("Ohmweave"), 88, 16, 104, 13);
-    Version = label("Version", QStringLiteral("Version 1.1"), 88, 40, 53, 13);
+    Version = label("Version", QStringLiteral("Version ") + QString::fromLatin1(kVersion), 88, 40, 53, 13);
     Copyright = label("Copyright", QStringLiteral("Copyright (C) 2026 The Ohmweave developers"), 88, 64, 109, 13);
     Comments = label("Comments", QStringLiteral("Questions? Write to the Ohmweave developers."), 40, 96, 151, 13);
     // The labels size themselves to their texts; Comments keeps its width

@@ -51,7 +51,7 @@ TEST_F(RunTest, TargetIsScaledByItsUnit)
     for (const auto& tc : cases) {
         window.target = tc.text;
         window.target_unit = tc.unit;
-        window.current_mode = 0;  // no search: only the target matters here
+        window.current_mode = Mode::Unset;  // no search: only the target matters here
         run();
         EXPECT_EQ(ohms(c.state.target), tc.ohms) << tc.text;
         EXPECT_TRUE(window.errors.empty()) << tc.text;
@@ -99,7 +99,7 @@ TEST_F(RunTest, BestRecordsStartAtTenThousandMillion)
 {
     mark_state();
     c.state.found = true;
-    window.current_mode = 0;  // searches nothing: the records show the reset
+    window.current_mode = Mode::Unset;  // searches nothing: the records show the reset
     run();
     EXPECT_FALSE(c.state.found);
     for (Real6 r : {c.state.best_par_spread, c.state.best_ser_spread, c.state.best_par_total, c.state.best_ser_total})
@@ -112,7 +112,7 @@ TEST_F(RunTest, SeparatorComesFromTheWindow)
     window.separator = ",";
     window.target = "4,7";
     window.target_unit = 1;
-    window.current_mode = 0;
+    window.current_mode = Mode::Unset;
     run();
     EXPECT_EQ(ohms(c.state.target), 4700.0L);
 }

@@ -167,7 +167,7 @@ TEST_P(NearestValues, ClosestPairsWithinFivePercent)
 {
     const NearestCase& n = GetParam();
     window.e12 = n.e12;
-    window.current_mode = 2;
+    window.current_mode = Mode::NearestValues;
     run(n.target);
     const std::string where = std::string(n.e12 ? "E12 " : "E24 ") + n.target;
     ASSERT_TRUE(c.state.found);
@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(Targets, NearestValues,
 
 TEST_F(SearchTest, NearestValuesWithNoAllowedErrorKeepsThePreviousPairs)
 {
-    window.current_mode = 2;
+    window.current_mode = Mode::NearestValues;
     run("125");
     for (const char* allowed : {"0", "-1"}) {
         window.allowed_error = allowed;
@@ -200,7 +200,7 @@ TEST_F(SearchTest, NearestValuesWithNoAllowedErrorKeepsThePreviousPairs)
 
 TEST_F(SearchTest, NearestValuesRefusesAnErrorEqualToTheAllowedOne)
 {
-    window.current_mode = 2;
+    window.current_mode = Mode::NearestValues;
     // The exact decimal expansion of the error of 56 + 68 against 125.
     char exact[80];
     std::snprintf(exact, sizeof exact, "%.60Lf", ohms(percent_error(r6(124), r6(125))));
@@ -219,7 +219,7 @@ TEST_F(SearchTest, NearestValuesRefusesAnErrorEqualToTheAllowedOne)
 
 TEST_F(SearchTest, NearestValuesFailuresLeaveTheStateAlone)
 {
-    window.current_mode = 2;
+    window.current_mode = Mode::NearestValues;
     run("125");
     struct {
         const char* allowed;
@@ -239,7 +239,7 @@ TEST_F(SearchTest, NearestValuesFailuresLeaveTheStateAlone)
 
 TEST_F(SearchTest, NearestValuesTinyTargetOverflowsAtTheFirstPair)
 {
-    window.current_mode = 2;
+    window.current_mode = Mode::NearestValues;
     EXPECT_EQ(failure_of_run("1E-38"), "Floating point overflow");
     EXPECT_EQ(c.state.par_total, parallel(r6(0.1L), r6(0.1L)));
     EXPECT_TRUE(c.state.par_r1.is_zero());
@@ -264,7 +264,7 @@ TEST_P(FixedValue, FixedValueIsAlwaysTheFirstResistor)
 {
     const FixedCase& f = GetParam();
     window.e12 = f.e12;
-    window.current_mode = 3;
+    window.current_mode = Mode::FixedValue;
     window.fixed = f.fixed;
     run("125");
     const long double fixed = std::strtold(f.fixed, nullptr);
@@ -283,7 +283,7 @@ INSTANTIATE_TEST_SUITE_P(Targets, FixedValue,
 
 TEST_F(SearchTest, FixedValueAgainstFiftyOhms)
 {
-    window.current_mode = 3;
+    window.current_mode = Mode::FixedValue;
     run("50");
     expect_pairs(100, 100, 100, 0.1L, "50");
     EXPECT_EQ(ohms(parallel(c.state.par_r1, c.state.par_r2)), 50.0L);
@@ -292,7 +292,7 @@ TEST_F(SearchTest, FixedValueAgainstFiftyOhms)
 
 TEST_F(SearchTest, FixedValueIsScaledByItsUnit)
 {
-    window.current_mode = 3;
+    window.current_mode = Mode::FixedValue;
     window.fixed = "123";  // not a preferred value: used unchanged
     run("125");
     EXPECT_EQ(c.state.par_r1, r6(123));
@@ -311,7 +311,7 @@ TEST_F(SearchTest, FixedValueIsScaledByItsUnit)
 
 TEST_F(SearchTest, UnusableFixedValuesAskForOne)
 {
-    window.current_mode = 3;
+    window.current_mode = Mode::FixedValue;
     run("125");
     for (const char* text : {"", "abc", "0", "0.0", ".", "1E-40", "1E39", "-100", "-0.5"}) {
         window.errors.clear();
@@ -325,7 +325,7 @@ TEST_F(SearchTest, UnusableFixedValuesAskForOne)
 
 TEST_F(SearchTest, FixedValueFartherThanTheSentinelIsNeverAccepted)
 {
-    window.current_mode = 3;
+    window.current_mode = Mode::FixedValue;
     run("125");
     window.fixed = "1E11";
     run("125");

@@ -23,21 +23,15 @@ const Tables& tables()
     return testing::built_tables();
 }
 
-// The bands of a code, left to right, by colour name: "none" for a digit
-// band the text has no character for; a failing band gives its message and
-// ends the list, as it ends the drawing.
-std::string bands(const std::string& text, std::string_view separator, BandCode code)
+// The planned bands, left to right, by colour name: "none" for a digit band
+// the text has no character for; a failing band gives its message and ends
+// the list, as it ends the drawing.
+std::string bands(const BandPlan& plan)
 {
     std::string out;
-    for (int band = 1; band <= band_layout(code).count; ++band) {
-        if (!out.empty()) out += ", ";
-        try {
-            const std::optional<int> index = band_index(text, separator, code, band);
-            out += index ? kBandColours.at(std::size_t(*index)).name : "none";
-        } catch (const Failure& f) {
-            return out + f.what();
-        }
-    }
+    for (const std::optional<int>& index : plan.bands)
+        out += (out.empty() ? "" : ", ") + std::string(index ? band_name(*index) : "none");
+    if (plan.failure) out += (out.empty() ? "" : ", ") + *plan.failure;
     return out;
 }
 
@@ -94,8 +88,8 @@ TEST_P(BandCodeOf, ReadsTheBandsFromTheMilliohmText)
     const auto& [c, separator] = GetParam();
     const std::string text = band_text(c.value, separator);
     ASSERT_EQ(text, with_separator(c.text, separator));
-    EXPECT_EQ(bands(text, separator, BandCode::FourBand), with_separator(c.four_band, separator));
-    EXPECT_EQ(bands(text, separator, BandCode::FiveBand), with_separator(c.five_band, separator));
+    EXPECT_EQ(bands(plan_bands(c.value, separator, BandCode::FourBand)), with_separator(c.four_band, separator));
+    EXPECT_EQ(bands(plan_bands(c.value, separator, BandCode::FiveBand)), with_separator(c.five_band, separator));
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, BandCodeOf,

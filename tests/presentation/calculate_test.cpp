@@ -15,9 +15,9 @@ namespace {
 
 using testing::drawn_bands;
 using testing::FakeWindow;
-using Texts = std::array<std::string, 8>;  // BestPR1 ... BestSerr
+using Texts = std::array<std::string, 8>;  // ParallelR1 ... SeriesError
 
-const std::vector<Picture> kFourPictures = {Picture::Image1, Picture::Image1, Picture::Image2, Picture::Image2};
+const std::vector<Picture> kFourPictures = {Picture::Parallel, Picture::Parallel, Picture::Series, Picture::Series};
 
 class Calculate : public ::testing::Test {
 protected:
@@ -40,7 +40,7 @@ protected:
 
 struct RunCase {
     const char* name;
-    std::uint8_t mode;
+    Mode mode;
     bool e12;
     const char* separator;
     Texts texts;
@@ -62,9 +62,9 @@ TEST_P(CalculateRun, ShowsTheEightTextsAndDrawsTheFourPictures)
     w.target = std::string("125") + r.separator + "00";
     ASSERT_EQ(run(), "");
     EXPECT_EQ(w.fields, r.texts);
-    EXPECT_EQ(w.writes, (std::vector{ResultField::BestPR1, ResultField::BestPR2, ResultField::BestPtotal,
-                                     ResultField::BestPerr, ResultField::BestSR1, ResultField::BestSR2,
-                                     ResultField::BestStotal, ResultField::BestSerr}));
+    EXPECT_EQ(w.writes, (std::vector{ResultField::ParallelR1, ResultField::ParallelR2, ResultField::ParallelTotal,
+                                     ResultField::ParallelError, ResultField::SeriesR1, ResultField::SeriesR2,
+                                     ResultField::SeriesTotal, ResultField::SeriesError}));
     EXPECT_EQ(w.surface_requests, kFourPictures);
     EXPECT_TRUE(w.errors.empty());
 }
@@ -73,27 +73,27 @@ INSTANTIATE_TEST_SUITE_P(
     Target125, CalculateRun,
     ::testing::Values(
         RunCase{"HighestAccuracyE24",
-                1,
+                Mode::HighestAccuracy,
                 false,
                 ".",
                 {"150 Ohms", "750 Ohms", "125.0 Ohms", "0.0", "15 Ohms", "110 Ohms", "125.0 Ohms", "0.0"}},
         RunCase{"HighestAccuracyE12",
-                1,
+                Mode::HighestAccuracy,
                 true,
                 ".",
                 {"150 Ohms", "820 Ohms", "126.8 Ohms", "1.4", "4.7 Ohms", "120 Ohms", "124.7 Ohms", "0.2"}},
         RunCase{"NearestValuesE12",
-                2,
+                Mode::NearestValues,
                 true,
                 ".",
                 {"220 Ohms", "270 Ohms", "121.2 Ohms", "3.0", "56 Ohms", "68 Ohms", "124.0 Ohms", "0.8"}},
         RunCase{"FixedValueE12",
-                3,
+                Mode::FixedValue,
                 true,
                 ".",
                 {"100 Ohms", "22 MOhms", "100.0 Ohms", "20.0", "100 Ohms", "27 Ohms", "127.0 Ohms", "1.6"}},
         RunCase{"HighestAccuracyE12Comma",
-                1,
+                Mode::HighestAccuracy,
                 true,
                 ",",
                 {"150 Ohms", "820 Ohms", "126,8 Ohms", "1,4", "4,7 Ohms", "120 Ohms", "124,7 Ohms", "0,2"}}),
@@ -102,20 +102,20 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Calculate, RunThatAcceptsNothingShowsTheEarlierPairsAgainstTheNewTarget)
 {
     ASSERT_EQ(run(), "");
-    w.current_mode = 2;
+    w.current_mode = Mode::NearestValues;
     w.allowed_error = "0";
     w.target = "130";
     ASSERT_EQ(run(), "");
     // 126.804... is 2.46 % from 130, 124.7 is 4.08 % from it.
     EXPECT_EQ(w.fields,
               (Texts{"150 Ohms", "820 Ohms", "126.8 Ohms", "2.5", "4.7 Ohms", "120 Ohms", "124.7 Ohms", "4.1"}));
-    EXPECT_EQ(drawn_bands(w.canvas(Picture::Image1), 25, 50, BandCode::FourBand), "grey, red, brown, red");
+    EXPECT_EQ(drawn_bands(w, Picture::Parallel, 25, 50), "grey, red, brown, red");
 }
 
 struct NoResultCase {
     const char* name;
     const char* target;
-    std::uint8_t mode;
+    Mode mode;
     const char* fixed;
     const char* message;
 };
@@ -139,20 +139,21 @@ TEST_P(CalculateWithoutResult, KeepsTheTextsButStillDrawsThePictures)
     EXPECT_TRUE(w.writes.empty());
     EXPECT_EQ(w.surface_requests, kFourPictures);
     // No pair was ever accepted: every resistor shows the value 0.
-    EXPECT_EQ(drawn_bands(w.canvas(Picture::Image2), 140, 10, BandCode::FourBand), "black, none, silver, red");
+    EXPECT_EQ(drawn_bands(w, Picture::Series, 140, 10), "black, none, silver, red");
 }
 
 INSTANTIATE_TEST_SUITE_P(FoundFalse, CalculateWithoutResult,
-                         ::testing::Values(NoResultCase{"ZeroTarget", "0", 1, "100",
+                         ::testing::Values(NoResultCase{"ZeroTarget", "0", Mode::HighestAccuracy, "100",
                                                         "Enter a value >0 or use a piece of wire!"},
-                                           NoResultCase{"ZeroFixedValue", "125", 3, "0", "Enter a fixed value"}),
+                                           NoResultCase{"ZeroFixedValue", "125", Mode::FixedValue, "0",
+                                                        "Enter a fixed value"}),
                          [](const auto& info) { return info.param.name; });
 
 struct FailureCase {
     const char* name;
     const char* target;
     int target_unit;
-    std::uint8_t mode;
+    Mode mode;
     const char* fixed;
     const char* message;
     Texts texts;                    // the fields afterwards
@@ -186,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(FirstRun, CalculateFailing,
                              FailureCase{"NothingFoundYet",
                                          "6000",
                                          2,
-                                         1,
+                                         Mode::HighestAccuracy,
                                          "100",
                                          "Floating point division by zero",
                                          {"0 Ohms", "0 Ohms", "", " ", "", "", " ", " "},
@@ -195,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(FirstRun, CalculateFailing,
                              FailureCase{"ErrorBeyondReal6",
                                          "1E-38",
                                          0,
-                                         1,
+                                         Mode::HighestAccuracy,
                                          "100",
                                          "Floating point overflow",
                                          {"0.1 Ohms", "0.1 Ohms", "0.1 Ohms", " ", "", "", " ", " "},
@@ -205,23 +206,22 @@ INSTANTIATE_TEST_SUITE_P(FirstRun, CalculateFailing,
                              FailureCase{"BandThatIsNoDigit",
                                          "125",
                                          0,
-                                         3,
+                                         Mode::FixedValue,
                                          "1000000000",
                                          "'E' is not a valid integer value",
                                          {"1000 MOhms", "120 Ohms", "120.0 Ohms", "4.0", "1000 MOhms", "0.1 Ohms",
                                           "1000.0 MOhms", "8E8"},
-                                         {Picture::Image1}}),
+                                         {Picture::Parallel}}),
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(Calculate, BandFailureLeavesTheFirstPictureHalfDrawn)
 {
-    w.current_mode = 3;
+    w.current_mode = Mode::FixedValue;
     w.fixed = "1000000000";
     ASSERT_EQ(run(), "'E' is not a valid integer value");
-    const auto& image1 = w.canvas(Picture::Image1);
-    EXPECT_EQ(drawn_bands(image1, 25, 10, BandCode::FourBand), "brown, none, none, none");
-    EXPECT_EQ(drawn_bands(image1, 25, 50, BandCode::FourBand), "no resistor");
-    EXPECT_FALSE(w.has_surface(Picture::Image2));
+    EXPECT_EQ(drawn_bands(w, Picture::Parallel, 25, 10), "brown, none, none, none");
+    EXPECT_EQ(drawn_bands(w, Picture::Parallel, 25, 50), "no resistor");
+    EXPECT_FALSE(w.has_surface(Picture::Series));
 }
 
 }  // namespace

@@ -18,13 +18,14 @@ namespace {
 using testing::drawn_bands;
 using testing::FakeWindow;
 using testing::r6;
+using testing::RecordingCanvas;
 
 using testing::failure_of;
 
 TEST(DrawBands, DrawsWireBodyOutlineThenBandsInThisOrder)
 {
-    FakeWindow w;
-    draw_bands(25, 10, w, Picture::Image1, r6(4.7L));
+    RecordingCanvas canvas;
+    draw_bands(25, 10, canvas, plan_bands(r6(4.7L), ".", BandCode::FourBand));
     const std::vector<std::string> expected = {
         "brush solid",
         // wire, then its highlight two rows above
@@ -60,19 +61,30 @@ TEST(DrawBands, DrawsWireBodyOutlineThenBandsInThisOrder)
         "brush 0x0F0FE8",
         "fill 85,14,95,18",
     };
-    EXPECT_EQ(w.canvas(Picture::Image1).log, expected);
-    EXPECT_EQ(w.surface_requests, std::vector{Picture::Image1});
+    EXPECT_EQ(canvas.log, expected);
+}
+
+TEST(DrawBands, StopsWhereThePlanStops)
+{
+    // 10^9 ohm: a brown band, then the failing "E".
+    const BandPlan plan = plan_bands(r6(1e9L), ".", BandCode::FourBand);
+    ASSERT_EQ(plan.failure, "'E' is not a valid integer value");
+    RecordingCanvas canvas;
+    draw_bands(25, 10, canvas, plan);
+    ASSERT_GE(canvas.log.size(), 5u);
+    const std::vector<std::string> last(canvas.log.end() - 5, canvas.log.end());
+    EXPECT_EQ(last, (std::vector<std::string>{"round 24,9,106,36 10x10", "brush 0x444488", "fill 31,10,41,35",
+                                              "brush 0x535397", "fill 31,14,41,18"}));
 }
 
 TEST(DrawBands, PlacesTheFiveBandCodeOnItsOwnGrid)
 {
-    FakeWindow w;
-    w.four_band = false;
-    draw_bands(140, 10, w, Picture::Image2, r6(150));
-    const auto& fills = w.canvas(Picture::Image2).fills;
+    RecordingCanvas canvas;
+    draw_bands(140, 10, canvas, plan_bands(r6(150), ".", BandCode::FiveBand));
+    const auto& fills = canvas.fills;
     ASSERT_GE(fills.size(), 10u);
-    const std::vector<testing::RecordingCanvas::Fill> bands(fills.end() - 10, fills.end());
-    const std::vector<testing::RecordingCanvas::Fill> expected = {
+    const std::vector<RecordingCanvas::Fill> bands(fills.end() - 10, fills.end());
+    const std::vector<RecordingCanvas::Fill> expected = {
         {{144, 10, 152, 35}, {0x444488}}, {{144, 14, 152, 18}, {0x535397}},  // brown
         {{156, 10, 164, 35}, {0x30CF40}}, {{156, 14, 164, 18}, {0x3FDE4F}},  // green
         {{168, 10, 176, 35}, {0x000000}}, {{168, 14, 176, 18}, {0x0F0F0F}},  // black
@@ -100,15 +112,17 @@ std::ostream& operator<<(std::ostream& os, const DrawCase& c)
 
 class DrawBandsOf : public ::testing::TestWithParam<DrawCase> {};
 
+// The value drawn as the first resistor of a run (and as every other one).
 TEST_P(DrawBandsOf, LeavesWhatWasDrawnBeforeAFailure)
 {
     const DrawCase& c = GetParam();
+    CalculationState s;
+    s.par_r1 = s.par_r2 = s.ser_r1 = s.ser_r2 = c.value;
     FakeWindow w;
     w.four_band = c.four_band;
-    EXPECT_EQ(failure_of([&] { draw_bands(25, 50, w, Picture::Image1, c.value); }), c.failure);
-    const BandCode code = c.four_band ? BandCode::FourBand : BandCode::FiveBand;
+    EXPECT_EQ(failure_of([&] { draw_pictures(s, w); }), c.failure);
     const std::string drawn =
-        w.has_surface(Picture::Image1) ? drawn_bands(w.canvas(Picture::Image1), 25, 50, code) : "no surface";
+        w.has_surface(Picture::Parallel) ? drawn_bands(w, Picture::Parallel, 25, 10) : "no surface";
     EXPECT_EQ(drawn, c.bands);
 }
 
@@ -124,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Values, DrawBandsOf,
                          [](const auto& info) { return info.param.name; });
 
 // The outlines drawn on a canvas, in order: one per resistor.
-std::vector<std::string> outlines(const testing::RecordingCanvas& canvas)
+std::vector<std::string> outlines(const RecordingCanvas& canvas)
 {
     std::vector<std::string> out;
     for (const std::string& op : canvas.log)
@@ -145,22 +159,21 @@ TEST(DrawPictures, DrawsTheFourResistorsInOrder)
         w.four_band = four_band;
         draw_pictures(s, w);
         EXPECT_EQ(w.surface_requests,
-                  (std::vector{Picture::Image1, Picture::Image1, Picture::Image2, Picture::Image2}));
-        const BandCode code = four_band ? BandCode::FourBand : BandCode::FiveBand;
-        const auto& image1 = w.canvas(Picture::Image1);
-        const auto& image2 = w.canvas(Picture::Image2);
+                  (std::vector{Picture::Parallel, Picture::Parallel, Picture::Series, Picture::Series}));
+        const auto& image1 = w.canvas(Picture::Parallel);
+        const auto& image2 = w.canvas(Picture::Series);
         EXPECT_EQ(outlines(image1), (std::vector<std::string>{"round 24,9,106,36 10x10", "round 24,49,106,76 10x10"}));
         EXPECT_EQ(outlines(image2), (std::vector<std::string>{"round 24,9,106,36 10x10", "round 139,9,221,36 10x10"}));
         if (four_band) {
-            EXPECT_EQ(drawn_bands(image1, 25, 10, code), "brown, green, brown, red");
-            EXPECT_EQ(drawn_bands(image1, 25, 50, code), "grey, red, brown, red");
-            EXPECT_EQ(drawn_bands(image2, 25, 10, code), "yellow, violet, gold, red");
-            EXPECT_EQ(drawn_bands(image2, 140, 10, code), "brown, red, brown, red");
+            EXPECT_EQ(drawn_bands(w, Picture::Parallel, 25, 10), "brown, green, brown, red");
+            EXPECT_EQ(drawn_bands(w, Picture::Parallel, 25, 50), "grey, red, brown, red");
+            EXPECT_EQ(drawn_bands(w, Picture::Series, 25, 10), "yellow, violet, gold, red");
+            EXPECT_EQ(drawn_bands(w, Picture::Series, 140, 10), "brown, red, brown, red");
         } else {
-            EXPECT_EQ(drawn_bands(image1, 25, 10, code), "brown, green, black, black, red");
-            EXPECT_EQ(drawn_bands(image1, 25, 50, code), "grey, red, black, black, red");
-            EXPECT_EQ(drawn_bands(image2, 25, 10, code), "yellow, violet, black, silver, red");
-            EXPECT_EQ(drawn_bands(image2, 140, 10, code), "brown, red, black, black, red");
+            EXPECT_EQ(drawn_bands(w, Picture::Parallel, 25, 10), "brown, green, black, black, red");
+            EXPECT_EQ(drawn_bands(w, Picture::Parallel, 25, 50), "grey, red, black, black, red");
+            EXPECT_EQ(drawn_bands(w, Picture::Series, 25, 10), "yellow, violet, black, silver, red");
+            EXPECT_EQ(drawn_bands(w, Picture::Series, 140, 10), "brown, red, black, black, red");
         }
     }
 }

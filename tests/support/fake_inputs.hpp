@@ -21,34 +21,22 @@ public:
     std::string fixed = "100";
     int fixed_unit = 0;
     bool e12 = true;
-    bool four_band = true;
-    std::uint8_t current_mode = 1;
+    Mode current_mode = Mode::HighestAccuracy;
     std::string separator = ".";
     std::vector<std::string> errors;
 
     std::string text(InputField field) const override
     {
         switch (field) {
-        case InputField::Edit1: return target;
-        case InputField::Edit10: return allowed_error;
-        case InputField::Edit11: return fixed;
+        case InputField::Target: return target;
+        case InputField::AllowedError: return allowed_error;
+        case InputField::FixedValue: return fixed;
         }
         return {};
     }
-    int selected_index(UnitSelector s) const override
-    {
-        return s == UnitSelector::ComboBox1 ? target_unit : fixed_unit;
-    }
-    bool checked(RadioButton b) const override
-    {
-        switch (b) {
-        case RadioButton::RadioButton6: return e12;
-        case RadioButton::RadioButton8: return four_band;
-        case RadioButton::RadioButton9: return !four_band;
-        }
-        return false;
-    }
-    std::uint8_t mode() const override { return current_mode; }
+    int unit_index(UnitField unit) const override { return unit == UnitField::TargetUnit ? target_unit : fixed_unit; }
+    Series series() const override { return e12 ? Series::E12 : Series::E24; }
+    Mode mode() const override { return current_mode; }
     std::string decimal_separator() const override { return separator; }
     void show_error(const std::string& message) override { errors.push_back(message); }
 };

@@ -47,26 +47,71 @@ xdotool key Return
 # The colour of one screen pixel as RRGGBB.
 pixel() { convert "$work/shot.png" -format "%[hex:u.p{$1,$2}]" info: | cut -c1-6; }
 
-# Waits for the pictures, then finds Image1 by its drawn content: the top-left
-# corner of the area covered by body colour (0x41ACCF on screen) is the upper
-# resistor body's pixel (25, 10) of Image1, whatever the fonts make of the menu
-# bar's height.
-origin=""
+# The screenshot as lines "x y RRGGBB", optionally only a region (WxH+X+Y).
+pixels() {
+    convert "$work/shot.png" ${1:+-crop "$1"} txt:- |
+        awk -F'[,: ]+' 'NR > 1 { print $1, $2, substr($0, index($0, "#") + 1, 6) }'
+}
+
+body=41ACCF
+# Waits for the pictures. Nothing else on the screen has the body colour, so
+# the rows that show it are the bodies: the first run of rows is the upper
+# resistor of Image1, the second its lower one, the third the two of Image2.
+runs=""
 for _ in $(seq 30); do
     import -window root "$work/shot.png"
-    origin=$(convert "$work/shot.png" txt:- | awk -F'[,: ]+' '/#41ACCF/ {
-        if (minx == "" || $1 < minx) minx = $1; if (miny == "" || $2 < miny) miny = $2 }
-        END { if (minx != "") print minx - 25, miny - 10 }')
-    [ -n "$origin" ] && break
+    runs=$(pixels | awk -v body=$body '$3 == body { rows[$2] = 1 }
+        END { for (y in rows) print y }' | sort -n | awk '
+        NR == 1 || $1 != last + 1 { if (NR > 1) print start; start = $1 }
+        { last = $1 } END { if (NR) print start }')
+    [ "$(wc -l <<<"$runs")" -eq 3 ] && break
     sleep 0.5
 done
-[ -n "$origin" ] || fail "no resistor was drawn"
-read -r ix iy <<<"$origin"
-# Image2 lies 4 pixels right of and 174 below Image1 in the fixed layout.
-jx=$((ix + 4))
-jy=$((iy + 174))
+[ "$(wc -l <<<"$runs")" -eq 3 ] || fail "expected three rows of resistor bodies, found: $(echo $runs)"
+read -r upper lower series <<<"$(echo $runs)"
 
+# The bands of each resistor in a row of the screen, left to right: a body
+# is a stretch of body colour with no gap wider than a band, and its bands
+# are the colours that interrupt it. Row 18 of a body lies below the bands'
+# highlight strips and above its rounded corners.
+bands_in_row() {
+    pixels "10000x1+0+$1" | awk -v body=$body '
+        { colour[$1] = $3; if ($3 == body) xs[++n] = $1 }
+        function show(from, to,   x, c, prev, out) {
+            for (x = from; x <= to; x++) {
+                c = colour[x]
+                if (c != prev && c != body) out = out (out == "" ? "" : " ") c
+                prev = c
+            }
+            print out
+        }
+        END {
+            if (!n) exit
+            from = xs[1]
+            for (i = 2; i <= n; i++)
+                if (xs[i] - xs[i - 1] > 12) { show(from, xs[i - 1]); from = xs[i] }
+            show(from, xs[n])
+        }'
+}
+
+brown=884444 red=D90000 green=40CF30 grey=808080 yellow=F0F000 violet=800080 gold=FFC848 white=FFFFFF
 failures=0
+expect_bands() {  # expect_bands <what> <row> <expected lines>
+    local got
+    got=$(bands_in_row "$2")
+    if [ "${got^^}" != "$3" ]; then
+        echo "e2e: $1: expected bands [$3], got [$got]" >&2
+        failures=$((failures + 1))
+    fi
+}
+expect_bands "Image1: 150 ohm" $((upper + 18)) "$brown $green $brown $red"
+expect_bands "Image1: 820 ohm" $((lower + 18)) "$grey $red $brown $red"
+expect_bands "Image2: 4.7 ohm, 120 ohm" $((series + 18)) "$yellow $violet $gold $red
+$brown $red $brown $red"
+
+# The pictures are white around the resistors: each body's left edge is
+# 25 pixels right of its picture's, its top 10 below.
+left_of() { pixels "10000x1+0+$1" | awk -v body=$body '$3 == body && !x { x = $1 } END { print x }'; }
 expect() {  # expect <what> <x> <y> <RRGGBB>
     local got
     got=$(pixel "$2" "$3")
@@ -75,36 +120,24 @@ expect() {  # expect <what> <x> <y> <RRGGBB>
         failures=$((failures + 1))
     fi
 }
-brown=884444 red=D90000 green=40CF30 grey=808080 yellow=F0F000 violet=800080 gold=FFC848
-body=41ACCF white=FFFFFF
-# bands <what> <body x> <body y> <colour>...: the 4-band code's bands start
-# 6, 20, 34 and 60 pixels right of the body and are 10 wide; row 20 of a
-# body lies below their highlight strips.
-bands() {
-    local what=$1 x=$2 y=$3 offsets=(6 20 34 60) i=0
-    shift 3
-    for c in "$@"; do
-        expect "$what band $((i + 1))" $((x + offsets[i] + 5)) $((y + 20)) "$c"
-        i=$((i + 1))
-    done
-}
-bands "150 ohm (Image1, upper)" $((ix + 25)) $((iy + 10)) $brown $green $brown $red
-bands "820 ohm (Image1, lower)" $((ix + 25)) $((iy + 50)) $grey $red $brown $red
-bands "4.7 ohm (Image2, left)" $((jx + 25)) $((jy + 10)) $yellow $violet $gold $red
-bands "120 ohm (Image2, right)" $((jx + 140)) $((jy + 10)) $brown $red $brown $red
-expect "body between bands" $((ix + 25 + 18)) $((iy + 30)) "$body"
-expect "Image1 background" $((ix + 1)) $((iy + 1)) "$white"
-expect "Image2 background" $((jx + 1)) $((jy + 1)) "$white"
+x1=$(left_of $((upper + 12)))
+x2=$(left_of $((series + 12)))
+expect "Image1 background" $((x1 - 25 + 1)) $((upper - 10 + 1)) "$white"
+expect "Image2 background" $((x2 - 25 + 1)) $((series - 10 + 1)) "$white"
 if [ "$failures" -ne 0 ]; then
     cp "$work/shot.png" "$build/e2e-failure.png"
-    fail "$failures pixel(s) differ; screenshot kept as $build/e2e-failure.png"
+    fail "$failures check(s) failed; screenshot kept as $build/e2e-failure.png"
 fi
 
-# Exit through the menu: click the first menu of the bar (just above the
-# client area, whose top is 235 pixels above Image1), then its only entry.
+# Exit through the menu: click the first menu of the bar, where its title's
+# first dark pixel is near the window's top-left corner, then its only entry.
 eval "$(xdotool getwindowgeometry --shell "$window")"
-client_top=$((iy - 235))
-xdotool mousemove $((X + 20)) $(((Y + client_top) / 2)) click 1
+menu=$(pixels "40x40+$X+$Y" | sort -k2,2n -k1,1n | awk '!found &&
+    substr($3, 1, 1) < "6" && substr($3, 3, 1) < "6" && substr($3, 5, 1) < "6" { found = $1 " " $2 }
+    END { print found }')
+[ -n "$menu" ] || fail "no menu title found at the window's top-left corner"
+read -r mx my <<<"$menu"
+xdotool mousemove $((X + mx)) $((Y + my + 1)) click 1
 sleep 0.5
 xdotool key Down Return
 status=0

@@ -52,6 +52,7 @@ enum class Action {
 }  // namespace
 
 Q_DECLARE_METATYPE(Action)
+Q_DECLARE_METATYPE(ohmweave::Mode)
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -99,6 +100,8 @@ private slots:
     void tabReachesEachRadioGroupAtItsCheckedButton();
     void handlersRunTheCalculation_data();
     void handlersRunTheCalculation();
+    void checkRunsTheButtonsOwnHandler_data();
+    void checkRunsTheButtonsOwnHandler();
     void decimalSeparatorFollowsTheLocale();
     void resultTexts_data();
     void resultTexts();
@@ -113,7 +116,7 @@ void MainWindowTest::startUpStateBeforeAnyRun()
     QCOMPARE(QApplication::focusWidget(), control<QWidget>("Edit1"));
     QCOMPARE(control<QComboBox>("ComboBox1")->currentText(), QStringLiteral("Ohms"));
     QCOMPARE(control<QComboBox>("ComboBox2")->currentText(), QStringLiteral("Ohms"));
-    QCOMPARE(form->mode(), 1);
+    QCOMPARE(form->mode(), Mode::HighestAccuracy);
     for (const char* on : {"RadioButton3", "RadioButton6", "RadioButton8"})
         QVERIFY2(control<QRadioButton>(on)->isChecked(), on);
 
@@ -149,7 +152,7 @@ void MainWindowTest::activationPreparesOnlyOnce()
 
     QCOMPARE(control<QLineEdit>("Edit1")->text(), QStringLiteral("47"));
     QCOMPARE(control<QComboBox>("ComboBox1")->currentIndex(), 2);
-    QCOMPARE(form->mode(), 2);
+    QCOMPARE(form->mode(), Mode::NearestValues);
     QVERIFY(dialogs->errors.isEmpty());
 }
 
@@ -267,15 +270,53 @@ void MainWindowTest::handlersRunTheCalculation()
     control<QComboBox>("ComboBox1")->setCurrentIndex(target_unit);
     const char* mode_buttons[] = {"RadioButton3", "RadioButton4", "RadioButton5"};
     click(mode_buttons[start_mode - 1]);
-    QCOMPARE(form->mode(), start_mode);
+    QCOMPARE(form->mode(), Mode(start_mode));
     dialogs->clear();
 
     perform(action);
 
     QCOMPARE(dialogs->errors, errors);
     QCOMPARE(dialogs->failures, failures);
-    QCOMPARE(form->mode(), mode);
+    QCOMPARE(form->mode(), Mode(mode));
     QVERIFY(control<QRadioButton>(mode_buttons[mode - 1])->isChecked());
+}
+
+void MainWindowTest::checkRunsTheButtonsOwnHandler_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("runs");
+    QTest::addColumn<Mode>("mode");
+
+    // Before the first activation mode is still unset: only set_mode, the
+    // handler of the mode buttons, gives it a value.
+    // clang-format off
+    QTest::newRow("checked RadioButton3") << "RadioButton3" << 0 << Mode::Unset;
+    QTest::newRow("RadioButton4")         << "RadioButton4" << 1 << Mode::NearestValues;
+    QTest::newRow("RadioButton5")         << "RadioButton5" << 1 << Mode::FixedValue;
+    QTest::newRow("checked RadioButton6") << "RadioButton6" << 0 << Mode::Unset;
+    QTest::newRow("RadioButton7")         << "RadioButton7" << 1 << Mode::Unset;
+    QTest::newRow("checked RadioButton8") << "RadioButton8" << 0 << Mode::Unset;
+    QTest::newRow("RadioButton9")         << "RadioButton9" << 1 << Mode::Unset;
+    // clang-format on
+}
+
+void MainWindowTest::checkRunsTheButtonsOwnHandler()
+{
+    QFETCH(QString, button);
+    QFETCH(int, runs);
+    QFETCH(Mode, mode);
+
+    RecordingDialogs local_dialogs;
+    TForm1 window(local_dialogs);
+    QRadioButton* b = window.findChild<QRadioButton*>(button);
+    QVERIFY(b);
+    window.check(b);
+
+    QVERIFY(b->isChecked());
+    // Each run shows the empty target's message once.
+    QCOMPARE(local_dialogs.errors.size(), runs);
+    QVERIFY(local_dialogs.failures.isEmpty());
+    QCOMPARE(window.mode(), mode);
 }
 
 void MainWindowTest::decimalSeparatorFollowsTheLocale()

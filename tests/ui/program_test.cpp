@@ -95,7 +95,7 @@ void ProgramTest::helpMenuWindowsLeaveTheMainWindowAlone()
 
     QCOMPARE(dialogs->opened, QStringList{window});
     QCOMPARE(form.Edit1->text(), QStringLiteral("4.7"));
-    QCOMPARE(form.mode(), 1);
+    QCOMPARE(form.mode(), Mode::HighestAccuracy);
     QVERIFY(form.RadioButton9->isChecked());
     QVERIFY(dialogs->errors.isEmpty() && dialogs->failures.isEmpty());
 }

@@ -2,6 +2,7 @@
 // typing limit of the edits, the failure report's text and the real Qt boxes.
 
 #include <QDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -195,6 +196,7 @@ void WidgetsTest::qtBoxesAreModal()
     QCOMPARE(failure.buttons.size(), 1);
 
     TAboutBox about;
+    QCOMPARE(about.Version->text(), QStringLiteral("Version 1.1"));
     bool was_modal = false;
     QTimer::singleShot(0, [&] {
         was_modal = QApplication::activeModalWidget() == &about;
