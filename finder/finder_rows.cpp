@@ -38,8 +38,8 @@ constexpr std::array<NamedRgb, 13> kBandRgb = {{
 
 const std::vector<std::string> kDigitNames = {"black", "brown", "red",    "orange", "yellow",
                                               "green", "blue",  "violet", "grey",   "white"};
-const std::vector<std::string> kMultiplierNames = {"pink", "silver", "gold",   "black",  "brown", "red",  "orange",
-                                                   "yellow", "green", "blue", "violet", "grey", "white"};
+const std::vector<std::string> kMultiplierNames = {"pink",   "silver", "gold", "black",  "brown", "red",  "orange",
+                                                   "yellow", "green",  "blue", "violet", "grey",  "white"};
 // With their percentages: 20 % has no band.
 const std::vector<std::string> kToleranceNames = {"silver", "gold", "red",    "brown",
                                                   "green",  "blue", "violet", "orange"};
@@ -341,15 +341,18 @@ std::variant<NetworkView, FieldError> NetworkViewer::view(const NetworkForm& for
         for (const auto& b : v.found.best) {
             const int k = part_count(b.network.topology);
             std::string values_list;
-            for (int i = 0; i < k; ++i) values_list += (i ? ", " : "") + value_text(v.values[b.network.index[std::size_t(i)]]);
-            v.best.push_back(std::to_string(k) + (k == 1 ? " part:  " : " parts:  ") + topology_name(b.network.topology) +
-                             "  " + values_list + "  = " + total_text(b.total) + "  " +
-                             error_text(b.total, target, "%+.4g %%"));
+            for (int i = 0; i < k; ++i)
+                values_list += (i ? ", " : "") + value_text(v.values[b.network.index[std::size_t(i)]]);
+            v.best.push_back(std::to_string(k) + (k == 1 ? " part:  " : " parts:  ") +
+                             topology_name(b.network.topology) + "  " + values_list + "  = " + total_text(b.total) +
+                             "  " + error_text(b.total, target, "%+.4g %%"));
         }
-        v.table.headers = {"Wiring", "Parts", "Total", "Error", "Worst case (\xc2\xb1" + percent_text(c.tolerance) + " %)"};
+        v.table.headers = {"Wiring", "Parts", "Total", "Error",
+                           "Worst case (\xc2\xb1" + percent_text(c.tolerance) + " %)"};
         for (const auto& x : v.found.results) {
             const auto range = worst_case(x.total, c.tolerance);
-            v.table.rows.push_back({wiring_cell(x.network.topology), parts_cell(x.network, v.values, series, c.tolerance),
+            v.table.rows.push_back({wiring_cell(x.network.topology),
+                                    parts_cell(x.network, v.values, series, c.tolerance),
                                     text_cell(total_text(x.total)), text_cell(error_text(x.total, target, "%+.4g %%")),
                                     text_cell(approximate_text(nearest_double(range[0]), 5) + " \xe2\x80\xa6 " +
                                               approximate_text(nearest_double(range[1]), 5))});
@@ -409,7 +412,12 @@ std::variant<DividerView, FieldError> DividerViewer::view(const DividerForm& for
                                                   value_text(q.min_total) + " \xe2\x80\xa6 " + value_text(q.max_total)};
         v.summary = "Ratio " + printf_text("%.8g", nearest_double(wanted.ratio)) + ", " + summary_of(c);
         const bool vref = form.way == Way::VrefVout;
-        v.table.headers = {"R1", "R2", "Ratio", "Error", "Vout", "Current",
+        v.table.headers = {"R1",
+                           "R2",
+                           "Ratio",
+                           "Error",
+                           "Vout",
+                           "Current",
                            std::string(wanted.vin || vref ? "Worst-case Vout" : "Worst-case ratio") + " (\xc2\xb1" +
                                percent_text(c.tolerance) + " %)"};
         for (const auto& d : v.found) {
@@ -428,8 +436,8 @@ std::variant<DividerView, FieldError> DividerViewer::view(const DividerForm& for
                 const Exact across = vref ? vout : *wanted.vin;
                 row.push_back(text_cell(si_text(nearest_double(vout), "V")));
                 row.push_back(text_cell(si_text(nearest_double(across / sum), "A")));
-                row.push_back(text_cell(si_text(nearest_double(lo), "V") + " \xe2\x80\xa6 " +
-                                        si_text(nearest_double(hi), "V")));
+                row.push_back(
+                    text_cell(si_text(nearest_double(lo), "V") + " \xe2\x80\xa6 " + si_text(nearest_double(hi), "V")));
             } else {
                 row.push_back(text_cell("\xe2\x80\x94"));
                 row.push_back(text_cell("\xe2\x80\x94"));

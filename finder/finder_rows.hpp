@@ -32,10 +32,10 @@ Rgb band_rgb(std::string_view colour);
 
 // How one part is marked.
 struct PartMark {
-    std::string text;                   // "4.7 kΩ"
-    std::string rkm;                    // "4K7"
-    std::vector<std::string> bands;     // empty when the value has no colour code
-    std::optional<std::string> eia96;   // "65B"
+    std::string text;                  // "4.7 kΩ"
+    std::string rkm;                   // "4K7"
+    std::vector<std::string> bands;    // empty when the value has no colour code
+    std::optional<std::string> eia96;  // "65B"
 };
 
 // A drawing on a grid of `width` × `height` units: wires, and resistors drawn
@@ -135,8 +135,8 @@ private:
 
 // The colour code of one value: typed value → marking.
 struct ValueMarking {
-    PartMark mark;          // bands for the series' digits and tolerance
-    std::string standard;   // "E24, E48 …" or the nearest values
+    PartMark mark;         // bands for the series' digits and tolerance
+    std::string standard;  // "E24, E48 …" or the nearest values
 };
 std::variant<ValueMarking, FieldError> value_marking(const std::string& text, Series series,
                                                      const std::string& tolerance);

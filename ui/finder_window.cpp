@@ -378,8 +378,7 @@ QWidget* FinderWindow::build_networks()
     layout->addWidget(networkTable, 1);
 
     for (QLineEdit* e : {target, stock, min, max}) connect(e, &QLineEdit::textChanged, this, [this] { schedule(); });
-    for (QComboBox* c : {series, tolerance})
-        connect(c, &QComboBox::currentIndexChanged, this, [this] { schedule(); });
+    for (QComboBox* c : {series, tolerance}) connect(c, &QComboBox::currentIndexChanged, this, [this] { schedule(); });
     for (QSpinBox* s : {parts, top}) connect(s, &QSpinBox::valueChanged, this, [this] { schedule(); });
     connect(browse, &QPushButton::clicked, this,
             [this] { in_slot(networkMessage, [this] { choose_stock(series, stock); }); });
@@ -519,7 +518,7 @@ void FinderWindow::fill_band_pickers()
     const int digits = bandCount->currentIndex() == 1 ? 3 : 2;
     for (int i = 0; i < 5; ++i) {
         QComboBox* box = bandPickers[std::size_t(i)];
-        const std::vector<std::string>* names = i < digits   ? &finder::digit_colours()
+        const std::vector<std::string>* names = i < digits    ? &finder::digit_colours()
                                                 : i == digits ? &finder::multiplier_colours()
                                                               : &finder::tolerance_colour_names();
         const QSignalBlocker blocker(box);
@@ -633,7 +632,8 @@ void FinderWindow::update_divider()
     vref->setEnabled(f.way == finder::DividerForm::Way::VrefVout);
     vout->setEnabled(f.way != finder::DividerForm::Way::Ratio);
     auto answer = divider_viewer_.view(f);
-    const std::vector<QWidget*> fields = {ratio, vin, vout, vref, dividerSeries, dividerStock, total, minTotal, maxTotal};
+    const std::vector<QWidget*> fields = {ratio,        vin,   vout,     vref,    dividerSeries,
+                                          dividerStock, total, minTotal, maxTotal};
     if (auto* e = std::get_if<finder::FieldError>(&answer)) {
         mark(fields, field_widget(e->field, true), dividerMessage, qt(e->message));
         dividerSummary->clear();
@@ -708,8 +708,7 @@ bool FinderWindow::export_csv(const QString& path)
     const auto* model = static_cast<const RowsModel*>(view->model());
     QFile file(path);
     const QByteArray bytes = QByteArray::fromStdString(finder::table_csv(model->table()));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() ||
-        !file.flush()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush()) {
         message->setText(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
         return false;
     }
@@ -745,10 +744,10 @@ void FinderWindow::hideEvent(QHideEvent* event)
 std::vector<std::pair<const char*, QLineEdit*>> FinderWindow::kept_edits() const
 {
     return {
-        {"networks/target", target}, {"networks/stock", stock},       {"networks/min", min},
-        {"networks/max", max},       {"divider/ratio", ratio},        {"divider/vin", vin},
-        {"divider/vout", vout},      {"divider/vref", vref},          {"divider/stock", dividerStock},
-        {"divider/total", total},    {"divider/min_total", minTotal}, {"divider/max_total", maxTotal},
+        {"networks/target", target},   {"networks/stock", stock},       {"networks/min", min},
+        {"networks/max", max},         {"divider/ratio", ratio},        {"divider/vin", vin},
+        {"divider/vout", vout},        {"divider/vref", vref},          {"divider/stock", dividerStock},
+        {"divider/total", total},      {"divider/min_total", minTotal}, {"divider/max_total", maxTotal},
         {"colour/value", colourValue},
     };
 }
@@ -756,7 +755,7 @@ std::vector<std::pair<const char*, QLineEdit*>> FinderWindow::kept_edits() const
 std::vector<std::pair<const char*, QComboBox*>> FinderWindow::kept_boxes() const
 {
     return {
-        {"networks/series", series},       {"networks/tolerance", tolerance},        {"divider/way", way},
+        {"networks/series", series},       {"networks/tolerance", tolerance},       {"divider/way", way},
         {"divider/series", dividerSeries}, {"divider/tolerance", dividerTolerance}, {"colour/series", colourSeries},
         {"colour/bands", bandCount},
     };
