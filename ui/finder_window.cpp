@@ -315,6 +315,10 @@ FinderWindow::FinderWindow(QString settings_file, QWidget* parent, std::function
     });
     connect(tabs, &QTabWidget::currentChanged, this, [this] { schedule(); });
 
+    // The table views would copy only the current cell.
+    networkTable->installEventFilter(this);
+    dividerTable->installEventFilter(this);
+
     resize(900, 560);
     load_settings();
     refresh();
@@ -724,6 +728,16 @@ void FinderWindow::choose_stock(QComboBox*, QLineEdit* path)
 {
     const QString chosen = ask_path_(false);
     if (!chosen.isEmpty()) path->setText(chosen);
+}
+
+bool FinderWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && (watched == networkTable || watched == dividerTable) &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        in_slot(networkMessage, [this] { copy_rows(); });
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void FinderWindow::keyPressEvent(QKeyEvent* event)
