@@ -322,6 +322,11 @@ FinderWindow::FinderWindow(QString settings_file, QWidget* parent, std::function
     resize(900, 560);
     load_settings();
     refresh();
+    // Typing starts in the first field of the shown tab.
+    QWidget* first = tabs->currentIndex() == 0 ? static_cast<QWidget*>(target)
+                     : tabs->currentIndex() == 1 ? static_cast<QWidget*>(way)
+                                                 : static_cast<QWidget*>(colourValue);
+    first->setFocus();
 }
 
 FinderWindow::~FinderWindow()
@@ -744,6 +749,11 @@ void FinderWindow::keyPressEvent(QKeyEvent* event)
 {
     if (event->matches(QKeySequence::Copy)) {
         in_slot(networkMessage, [this] { copy_rows(); });
+        return;
+    }
+    // A tool window: Escape puts it away, as it does a dialog.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
         return;
     }
     QWidget::keyPressEvent(event);
