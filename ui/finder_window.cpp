@@ -323,7 +323,7 @@ FinderWindow::FinderWindow(QString settings_file, QWidget* parent, std::function
     load_settings();
     refresh();
     // Typing starts in the first field of the shown tab.
-    QWidget* first = tabs->currentIndex() == 0 ? static_cast<QWidget*>(target)
+    QWidget* first = tabs->currentIndex() == 0   ? static_cast<QWidget*>(target)
                      : tabs->currentIndex() == 1 ? static_cast<QWidget*>(way)
                                                  : static_cast<QWidget*>(colourValue);
     first->setFocus();

@@ -74,13 +74,14 @@ pixels() {
 body=E1C896
 # The first screen row with a resistor body belongs to the table's first row
 # (the colour-code tab is hidden); 8 rows lower runs through its bands.
+eval "$(xdotool getwindowgeometry --shell "$finder")"
 got=""
-for _ in $(seq 20); do
+for _ in $(seq 8); do
     sleep 0.5
     import -window root "$work/shot.png"
-    top=$(pixels | awk -v body=$body '$3 == body { print $2 }' | sort -n | head -n1)
+    top=$(pixels "${WIDTH}x${HEIGHT}+0+0" | awk -v body=$body '$3 == body && (top == "" || $2 < top) { top = $2 } END { print top }')
     [ -n "$top" ] || continue
-    got=$(pixels "10000x1+0+$((top + 7))" | awk -v body=$body '
+    got=$(pixels "${WIDTH}x1+0+$((top + 7))" | awk -v body=$body '
         { colour[$1] = $3; if ($3 == body) xs[++n] = $1 }
         function show(from, to,   x, c, run, out) {
             # Bands are runs of one colour at least 3 pixels wide inside a body.
