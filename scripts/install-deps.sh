@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev libgl1-mesa-dev
   nlohmann-json3-dev libgmp-dev libboost-dev
   g++-aarch64-linux-gnu qemu-user
-  xvfb xdotool imagemagick x11-utils
+  xvfb xdotool imagemagick x11-utils jq
   fonts-liberation2 fonts-liberation fonts-dejavu-core
   clang clang-format clang-tidy libclang-rt-14-dev libfuzzer-14-dev
   librsvg2-bin file dpkg-dev lintian appstream desktop-file-utils man-db bash-completion

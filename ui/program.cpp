@@ -1,8 +1,14 @@
 #include "ui/program.hpp"
 
+#include <QAction>
 #include <QApplication>
 #include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStandardPaths>
 
+#include "ui/finder_window.hpp"
+#include "ui/guard.hpp"
 #include "ui/look.hpp"
 #include "ui/unit1.hpp"
 #include "ui/unit2.hpp"
@@ -20,6 +26,36 @@ Program::Program(Dialogs& dialogs)
     // user last left them.
     centre_on_screen(*about_box_);
     centre_on_screen(*form3_);
+    add_tools_menu(dialogs);
+}
+
+void Program::add_tools_menu(Dialogs& dialogs)
+{
+    TForm1& main = *form1_;
+    auto* tools = new QMenu(QStringLiteral("  Tools   "), main.MainMenu1);
+    tools->setObjectName(QStringLiteral("Tools1"));
+    main.MainMenu1->insertMenu(main.Help1->menuAction(), tools);
+    QAction* open = tools->addAction(QStringLiteral("Finder..."));
+    open->setObjectName(QStringLiteral("Finder1"));
+    open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    QObject::connect(open, &QAction::triggered, &main, [this, &dialogs] {
+        guarded(dialogs, [this] {
+            FinderWindow& w = finder();
+            w.show();
+            w.raise();
+            w.activateWindow();
+        });
+    });
+}
+
+FinderWindow& Program::finder()
+{
+    // Made at the first use, so the main window starts as quickly as before.
+    if (!finder_) {
+        const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+        finder_ = new FinderWindow(dir.isEmpty() ? QString() : dir + QStringLiteral("/finder.ini"), form1_.get());
+    }
+    return *finder_;
 }
 
 Program::~Program() = default;

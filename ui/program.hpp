@@ -1,7 +1,8 @@
 #pragma once
 // The program's start-up: its three windows, created in this order and kept
 // until the program ends: the main window Form1, then the About box and the
-// Help window, both hidden.
+// Help window, both hidden. The Finder window, opened from the main window's
+// Tools menu, is made when first asked for and belongs to the main window.
 
 #include <memory>
 
@@ -12,6 +13,7 @@ namespace ohmweave {
 class TForm1;
 class TAboutBox;
 class TForm3;
+class FinderWindow;
 
 class Program {
 public:
@@ -26,11 +28,17 @@ public:
     TForm1& Form1() { return *form1_; }
     TAboutBox& AboutBox() { return *about_box_; }
     TForm3& Form3() { return *form3_; }
+    // The one Finder window, made on first use.
+    FinderWindow& finder();
+    bool has_finder() const { return finder_ != nullptr; }
 
 private:
+    void add_tools_menu(Dialogs& dialogs);
+
     std::unique_ptr<TForm1> form1_;
     std::unique_ptr<TAboutBox> about_box_;
     std::unique_ptr<TForm3> form3_;
+    FinderWindow* finder_ = nullptr;  // owned by Form1
 };
 
 // The whole program: sets up the application (title, icon), creates the
