@@ -195,6 +195,7 @@ public:
     std::array<std::string, 8> fields;
     void set_text(ohmweave::ResultField f, const std::string& text) override { fields[std::size_t(f)] = text; }
     ohmweave::Canvas& surface(ohmweave::Picture) override { return canvas; }
+    ohmweave::BandCode band_code() const override { return ohmweave::BandCode::FourBand; }
     NullCanvas canvas;
 };
 

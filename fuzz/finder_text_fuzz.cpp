@@ -1,11 +1,13 @@
 // The Finder's readers take any text: a resistance, voltage or ratio comes
-// back within its range, and a resistance written as text reads back to
-// exactly the same value.
+// back within its range (a wanted ratio strictly between 0 and 1), and a
+// resistance written as text reads back to exactly the same value.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
+#include "finder/candidates.hpp"
 #include "finder/marking.hpp"
 #include "finder/value_text.hpp"
 #include "finder/voltage_text.hpp"
@@ -23,7 +25,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (sgn(*v) < 0) std::abort();
     }
     if (const auto q = read_ratio(text)) {
-        if (sgn(*q) <= 0 || *q >= 1) std::abort();
+        if (sgn(*q) < 0) std::abort();
+    }
+    // As the wanted ratio, the text gives a ratio strictly between 0 and 1 or
+    // is refused with a usage error.
+    try {
+        RatioOptions options;
+        options.ratio = std::string(text);
+        const auto wanted = wanted_ratio(options);
+        if (sgn(wanted.ratio) <= 0 || wanted.ratio >= 1) std::abort();
+    } catch (const UsageError&) {
     }
     return 0;
 }
