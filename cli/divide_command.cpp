@@ -68,19 +68,19 @@ constexpr const char* kUsage =
     "Ranking: the ratio's error, then fewer resistors, then the total nearest --total, then\n"
     "R1's and R2's network, then the values.\n"
     "\n"
-    "Exit status: 0 results shown, 1 no divider fits (batch: a line was bad), 2 usage error, 3 standard input could "
-    "not be read or\n"
-    "standard output not written.\n";
+    "Exit status: 0 results shown, 1 no divider fits (batch: a line was bad), 2 usage error,\n"
+    "3 standard input could not be read or standard output not written.\n";
 
 const std::vector<OptionSpec>& specs()
 {
     static const std::vector<OptionSpec> s = {
-        {"ratio"},         {"vin"},          {"vout"},
-        {"vref"},          {"series"},       {"stock"},
-        {"min"},           {"max"},          {"exclude", true, true},
-        {"parts-per-leg"}, {"total"},        {"min-total"},
-        {"max-total"},     {"top"},          {"tolerance"},
-        {"json", false},   {"batch", false}, {"help", false},
+        {"ratio"},         {"vin"},         {"vout"},
+        {"vref"},          {"series"},      {"stock"},
+        {"min"},           {"max"},         {"exclude", true, true},
+        {"parts-per-leg"}, {"total"},       {"min-total"},
+        {"max-total"},     {"top"},         {"tolerance"},
+        {"color"},         {"json", false}, {"batch", false},
+        {"help", false},
     };
     return s;
 }

@@ -48,9 +48,8 @@ constexpr const char* kUsage =
     "                           tolerance), and write one result line for each\n"
     "  --help                   show this text\n"
     "\n"
-    "Exit status: 0 results shown, 1 no candidate values (batch: a line was bad), 2 usage error, 3 standard input "
-    "could not be read or\n"
-    "standard output not written.\n";
+    "Exit status: 0 results shown, 1 no candidate values (batch: a line was bad), 2 usage error,\n"
+    "3 standard input could not be read or standard output not written.\n";
 
 const std::vector<OptionSpec>& specs()
 {
