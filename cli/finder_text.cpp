@@ -34,11 +34,11 @@ std::string percent_text(const Exact& p)
     return d ? finder::value_text(p).substr(0, finder::value_text(p).find(' ')) : finder::exact_text(p);
 }
 
-std::string marking_text(const Exact& v, const finder::Marking& marking, bool colour)
+std::string marking_text(const Exact& ohms, const finder::Marking& marking, bool colour)
 {
-    const int digits = finder::marking_digits(v, marking.series);
-    const auto bands = finder::colour_bands(v, digits, marking.tolerance_percent);
-    const auto eia = finder::eia96_code(v);
+    const int digits = finder::marking_digits(ohms, marking.series);
+    const auto bands = finder::colour_bands(ohms, digits, marking.tolerance_percent);
+    const auto eia = finder::eia96_code(ohms);
     std::string colours;  // plain names: they decide the padding
     std::string shown;
     if (bands) {
@@ -50,7 +50,7 @@ std::string marking_text(const Exact& v, const finder::Marking& marking, bool co
         colours = shown = "(no colour code)";
     }
     const std::string blanks = eia ? padded(colours, 42).substr(colours.size()) : "";
-    return padded(finder::value_text(v), 11) + padded(finder::rkm_code(v, digits), 8) + shown +
+    return padded(finder::value_text(ohms), 11) + padded(finder::rkm_code(ohms, digits), 8) + shown +
            (eia ? blanks + "EIA-96 " + *eia : "");
 }
 

@@ -314,6 +314,7 @@ std::string table_csv(const Table& table)
     line(table.headers);
     for (const auto& row : table.rows) {
         std::vector<std::string> cells;
+        cells.reserve(row.size());
         for (const auto& c : row) cells.push_back(c.text);
         line(cells);
     }

@@ -681,6 +681,7 @@ void FinderWindow::update_bands()
 {
     const int count = bandCount->currentIndex() == 1 ? 5 : 4;
     std::vector<std::string> names;
+    names.reserve(std::size_t(count));
     for (int i = 0; i < count; ++i) names.push_back(bandPickers[std::size_t(i)]->currentText().toStdString());
     const auto reading = finder::read_bands(names);
     finder::PartMark shown;
