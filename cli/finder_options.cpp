@@ -107,6 +107,10 @@ struct FlatObject : nlohmann::json_sax<nlohmann::json> {
 std::variant<std::vector<FlatObject::Entry>, std::string> read_flat_object(const std::string& line)
 {
     if (line.size() > kMaxLineBytes) return std::string("line longer than 65536 bytes");
+    // The JSON reader takes a NUL byte for the end of the input, and would
+    // never read what follows it.
+    if (const auto nul = line.find('\0'); nul != std::string::npos)
+        return "not a JSON object: a NUL byte at byte " + std::to_string(nul);
     FlatObject handler;
     const bool ok = nlohmann::json::sax_parse(line, &handler, nlohmann::json::input_format_t::json, true, false);
     if (!ok) return handler.error.empty() ? std::string("not a JSON object") : handler.error;

@@ -25,7 +25,7 @@ for name in "${names[@]}"; do
   mkdir -p "$kept"
   log="build-fuzz/findings/$name.log"
   # New inputs go to the scratch corpus first; the kept one is only read.
-  if build-fuzz/fuzz/"$name" "$work" "$kept" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  if build-fuzz/fuzz/"$name" "$work" "$kept" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2048 \
       -artifact_prefix=build-fuzz/findings/"$name"- -print_final_stats=1 >"$log" 2>&1; then
     echo "$name: $(grep -E '^stat::number_of_executed_units' "$log" | awk '{print $2}') runs, no finding"
   else

@@ -266,6 +266,18 @@ TEST(Find, BatchOfGoodLinesExitsZero)
     EXPECT_EQ(lines_of(o.out).size(), 2u);
 }
 
+TEST(Find, BatchLineWithUnreadBytesAfterANulIsBad)
+{
+    const std::string nul_line = std::string("{\"target\": \"4k7\", \"ratio\": \"0.5\"}") + '\0' + "{}\n";
+    for (const char* command : {"find", "divide"}) {
+        const auto o = cli({command, "--batch"}, nul_line);
+        EXPECT_EQ(o.status, 1) << command;
+        const auto lines = lines_of(o.out);
+        ASSERT_EQ(lines.size(), 1u) << command;
+        EXPECT_EQ(lines[0].value("error", ""), "not a JSON object: a NUL byte at byte 33") << command;
+    }
+}
+
 TEST(Find, OutputThatCannotBeWrittenIsSaidWithStatusThree)
 {
     for (const std::string command : {"find 4k7", "find --batch", "divide --ratio 0.5"}) {
