@@ -10,7 +10,6 @@
 #include "cli/finder_options.hpp"
 #include "cli/finder_text.hpp"
 #include "cli/stream_io.hpp"
-#include "cli/terminal_colour.hpp"
 #include "finder/divider.hpp"
 #include "finder/divider_json.hpp"
 #include "finder/marking.hpp"
@@ -309,8 +308,10 @@ int run_divide(const std::vector<std::string>& args, std::istream& in, std::ostr
                bool terminal_wants_colour)
 {
     CommandLine c;
+    bool colour = false;
     try {
         c = parse_command_line(args, specs());
+        colour = take_colour_option(c.options, terminal_wants_colour);
         if (flag(c.options, "help")) {
             out << kUsage;
             return flushed(out, err, "ohmweave-cli") ? 0 : kExitInputOutput;
@@ -324,20 +325,6 @@ int run_divide(const std::vector<std::string>& args, std::istream& in, std::ostr
     }
     OptionTexts o = c.options;
     const bool json = flag(o, "json");
-    bool colour = false;
-    if (const auto it = o.find("color"); it != o.end()) {
-        const auto choice = parse_colour_choice(it->second.back());
-        if (!choice) {
-            err << "ohmweave-cli: invalid value '" << finder::printable(it->second.back())
-                << "' for --color\nTry 'ohmweave-cli "
-                << "divide --help'.\n";
-            return 2;
-        }
-        colour = colour_on(*choice, terminal_wants_colour);
-        o.erase(it);
-    } else {
-        colour = terminal_wants_colour;
-    }
     if (flag(o, "batch")) {
         o.erase("batch");
         o.erase("json");

@@ -8,7 +8,6 @@
 #include "cli/finder_options.hpp"
 #include "cli/finder_text.hpp"
 #include "cli/stream_io.hpp"
-#include "cli/terminal_colour.hpp"
 #include "finder/finder_json.hpp"
 #include "finder/marking.hpp"
 #include "finder/search.hpp"
@@ -201,8 +200,10 @@ int run_find(const std::vector<std::string>& args, std::istream& in, std::ostrea
              bool terminal_wants_colour)
 {
     CommandLine c;
+    bool colour = false;
     try {
         c = parse_command_line(args, specs());
+        colour = take_colour_option(c.options, terminal_wants_colour);
         if (flag(c.options, "help")) {
             out << kUsage;
             return flushed(out, err, "ohmweave-cli") ? 0 : kExitInputOutput;
@@ -217,20 +218,6 @@ int run_find(const std::vector<std::string>& args, std::istream& in, std::ostrea
     }
     OptionTexts o = c.options;
     const bool json = flag(o, "json");
-    bool colour = false;
-    if (const auto it = o.find("color"); it != o.end()) {
-        const auto choice = parse_colour_choice(it->second.back());
-        if (!choice) {
-            err << "ohmweave-cli: invalid value '" << finder::printable(it->second.back())
-                << "' for --color\nTry 'ohmweave-cli "
-                << "find --help'.\n";
-            return 2;
-        }
-        colour = colour_on(*choice, terminal_wants_colour);
-        o.erase(it);
-    } else {
-        colour = terminal_wants_colour;
-    }
     if (flag(o, "batch")) {
         o.erase("batch");
         o.erase("json");

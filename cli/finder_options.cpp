@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "cli/terminal_colour.hpp"
 #include "finder/marking.hpp"
 #include "finder/series.hpp"
 #include "finder/tolerance.hpp"
@@ -187,6 +188,16 @@ std::optional<std::string> last(const OptionTexts& o, const std::string& name)
     const auto it = o.find(name);
     if (it == o.end() || it->second.empty()) return std::nullopt;
     return it->second.back();
+}
+
+bool take_colour_option(OptionTexts& o, bool terminal_wants_colour)
+{
+    const auto it = o.find("color");
+    if (it == o.end()) return terminal_wants_colour;
+    const auto choice = parse_colour_choice(it->second.back());
+    if (!choice) throw UsageError("invalid value '" + finder::printable(it->second.back()) + "' for --color");
+    o.erase(it);
+    return colour_on(*choice, terminal_wants_colour);
 }
 
 bool flag(const OptionTexts& o, const std::string& name)

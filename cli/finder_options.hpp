@@ -46,6 +46,10 @@ std::variant<OptionTexts, std::string> apply_batch_line(const std::string& line,
 std::optional<std::string> last(const OptionTexts& o, const std::string& name);
 bool flag(const OptionTexts& o, const std::string& name);
 
+// Takes --color out of the options: whether the text output is coloured, given
+// what "auto" means for standard output. Throws finder::UsageError for a bad value.
+bool take_colour_option(OptionTexts& o, bool terminal_wants_colour);
+
 // The readers below throw finder::UsageError with the message to show.
 finder::Exact resistance_option(const std::string& text);
 // A whole number from low to high: "--top must be a whole number from 1 to 1000".
