@@ -172,7 +172,7 @@ int run_batch(Calculation& c, MemoryWindow& window, std::istream& in, std::ostre
                 answer = line_of({{"error", *bad}});
             } else {
                 window.settings = std::get<Settings>(std::move(applied));
-                answer = line_of(to_json(run_once(c, window)));
+                answer = json_text(run_once(c, window));
             }
         } catch (const std::bad_alloc&) {
             any_bad = true;
@@ -194,7 +194,7 @@ int run_single(Calculation& c, MemoryWindow& window, bool json, bool colour, std
     const RunResult r = run_once(c, window);
     const bool ended_early = r.failure || !r.messages.empty();
     if (json)
-        out << line_of(to_json(r)) << '\n';
+        out << json_text(r) << '\n';
     else if (!ended_early)
         out << to_text(r, colour);
     if (!flushed(out, err, kProgram)) return kExitInputOutput;

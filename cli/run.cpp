@@ -1,7 +1,10 @@
 #include "cli/run.hpp"
 
+#include <algorithm>
 #include <exception>
 #include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "cli/terminal_colour.hpp"
 #include "engine/failure.hpp"
@@ -48,25 +51,72 @@ RunResult run_once(Calculation& c, MemoryWindow& window)
     return r;
 }
 
-nlohmann::ordered_json to_json(const RunResult& r)
+namespace {
+
+// Printable ASCII other than the quote and the backslash is copied as it
+// stands; any other text takes the JSON library's own escaping, invalid UTF-8
+// replaced, so every byte is what the library writes.
+void append_string(std::string& out, const std::string& s)
 {
-    nlohmann::ordered_json fields = nlohmann::ordered_json::object();
-    for (int i = 0; i < kResultFields; ++i) fields[kFieldNames[i]] = r.fields[std::size_t(i)];
-    nlohmann::ordered_json pictures = nlohmann::ordered_json::array();
-    for (const auto& p : r.pictures) {
+    const bool plain = std::all_of(s.begin(), s.end(), [](char ch) {
+        const auto c = static_cast<unsigned char>(ch);
+        return c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
+    });
+    if (!plain) {
+        out += nlohmann::ordered_json(s).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+        return;
+    }
+    out += '"';
+    out += s;
+    out += '"';
+}
+
+}  // namespace
+
+// Written directly rather than built as a JSON tree: a batch answers every
+// line with one of these, and the tree cost more than the calculation.
+std::string json_text(const RunResult& r)
+{
+    std::string out;
+    out.reserve(512);
+    out += "{\"messages\":[";
+    for (std::size_t k = 0; k < r.messages.size(); ++k) {
+        if (k > 0) out += ',';
+        append_string(out, r.messages[k]);
+    }
+    out += "],\"failure\":";
+    if (r.failure)
+        append_string(out, *r.failure);
+    else
+        out += "null";
+    out += r.found ? ",\"found\":true,\"fields\":{" : ",\"found\":false,\"fields\":{";
+    for (int i = 0; i < kResultFields; ++i) {
+        if (i > 0) out += ',';
+        out += '"';
+        out += kFieldNames[i];
+        out += "\":";
+        append_string(out, r.fields[std::size_t(i)]);
+    }
+    out += "},\"pictures\":[";
+    for (std::size_t k = 0; k < r.pictures.size(); ++k) {
+        if (k > 0) out += ',';
+        const auto& p = r.pictures[k];
         if (!p) {
-            pictures.push_back(nullptr);
+            out += "null";
             continue;
         }
-        nlohmann::ordered_json bands = nlohmann::ordered_json::array();
-        for (const auto& b : *p) bands.push_back(b ? nlohmann::ordered_json(*b) : nlohmann::ordered_json(nullptr));
-        pictures.push_back(bands);
+        out += '[';
+        for (std::size_t b = 0; b < p->size(); ++b) {
+            if (b > 0) out += ',';
+            if ((*p)[b])
+                append_string(out, *(*p)[b]);
+            else
+                out += "null";
+        }
+        out += ']';
     }
-    return {{"messages", r.messages},
-            {"failure", r.failure ? nlohmann::ordered_json(*r.failure) : nlohmann::ordered_json(nullptr)},
-            {"found", r.found},
-            {"fields", fields},
-            {"pictures", pictures}};
+    out += "]}";
+    return out;
 }
 
 std::string to_text(const RunResult& r, bool colour)

@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "cli/memory_window.hpp"
 #include "engine/calculation.hpp"
 
@@ -23,8 +21,9 @@ struct RunResult {
 // Runs calculate once; a failure ends the run as it ends the window's handler.
 RunResult run_once(Calculation& c, MemoryWindow& window);
 
-// {"messages", "failure", "found", "fields", "pictures"}, keys in this order
-nlohmann::ordered_json to_json(const RunResult& r);
+// The result as one line of compact JSON (no line feed): {"messages",
+// "failure", "found", "fields", "pictures"}, keys in this order.
+std::string json_text(const RunResult& r);
 
 // The result fields and band colours in a short layout for people; with
 // colour, each band's name has a block of its colour before it.

@@ -6,6 +6,8 @@
 #include <string>
 #include <variant>
 
+#include <nlohmann/json.hpp>
+
 #include "cli/batch.hpp"
 #include "cli/memory_window.hpp"
 #include "cli/run.hpp"
@@ -29,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (auto* settings = std::get_if<ohmweave::cli::Settings>(&applied)) {
         live.window.settings = *settings;
         const auto result = ohmweave::cli::run_once(live.calculation, live.window);
-        (void)ohmweave::cli::to_json(result).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+        // Whatever the line held, the answer is one JSON object.
+        if (!nlohmann::json::accept(ohmweave::cli::json_text(result))) __builtin_trap();
     }
     return 0;
 }

@@ -1,6 +1,8 @@
 #include "presentation/decimal_digits.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <boost/multiprecision/cpp_int.hpp>
 #include <optional>
 
@@ -12,23 +14,108 @@ struct ExactDigits {
     std::string digits;  // exactly kExactDigits
 };
 
+__extension__ typedef unsigned __int128 u128;
+
+// An unsigned integer of up to kLimbs 64-bit words, least significant first:
+// wide enough for every value a resistance or an error can take, and free of
+// the allocations of an arbitrary-precision integer.
+constexpr int kLimbs = 6;
+struct Wide {
+    std::array<std::uint64_t, kLimbs> limb{};
+    int used = 1;
+
+    // false when the product does not fit
+    bool multiply(std::uint64_t m)
+    {
+        std::uint64_t carry = 0;
+        for (int i = 0; i < used; ++i) {
+            const u128 p = u128(limb[std::size_t(i)]) * m + carry;
+            limb[std::size_t(i)] = std::uint64_t(p);
+            carry = std::uint64_t(p >> 64);
+        }
+        if (carry == 0) return true;
+        if (used == kLimbs) return false;
+        limb[std::size_t(used++)] = carry;
+        return true;
+    }
+
+    // Divides in place and gives the remainder.
+    std::uint64_t divide(std::uint64_t d)
+    {
+        std::uint64_t rest = 0;
+        for (int i = used - 1; i >= 0; --i) {
+            const u128 n = (u128(rest) << 64) | limb[std::size_t(i)];
+            limb[std::size_t(i)] = std::uint64_t(n / d);
+            rest = std::uint64_t(n % d);
+        }
+        while (used > 1 && limb[std::size_t(used - 1)] == 0) --used;
+        return rest;
+    }
+
+    bool is_zero() const { return used == 1 && limb[0] == 0; }
+};
+
+std::optional<std::string> small_integer_digits(std::uint64_t significand, int e)
+{
+    Wide n;
+    n.limb[0] = significand;
+    if (e >= 0) {
+        const int words = e / 64, bits = e % 64;
+        if (words + 2 > kLimbs) return std::nullopt;
+        std::array<std::uint64_t, kLimbs> shifted{};
+        shifted[std::size_t(words)] = significand << bits;
+        if (bits != 0) shifted[std::size_t(words + 1)] = significand >> (64 - bits);
+        n.limb = shifted;
+        n.used = shifted[std::size_t(words + 1)] != 0 ? words + 2 : words + 1;
+    } else {
+        constexpr std::uint64_t kFiveTo27 = 7450580596923828125ULL;  // the largest power of 5 below 2^63
+        int k = -e;
+        for (; k >= 27; k -= 27)
+            if (!n.multiply(kFiveTo27)) return std::nullopt;
+        std::uint64_t rest = 1;
+        while (k-- > 0) rest *= 5;
+        if (!n.multiply(rest)) return std::nullopt;
+    }
+    // Nineteen digits at a time, the last first.
+    constexpr std::uint64_t kTenTo19 = 10000000000000000000ULL;
+    std::array<std::uint64_t, kLimbs * 2> chunks{};
+    int count = 0;
+    do chunks[std::size_t(count++)] = n.divide(kTenTo19);
+    while (!n.is_zero());
+    std::string text = std::to_string(chunks[std::size_t(count - 1)]);
+    char buffer[20];
+    for (int i = count - 2; i >= 0; --i) {
+        std::snprintf(buffer, sizeof buffer, "%019llu", static_cast<unsigned long long>(chunks[std::size_t(i)]));
+        text += buffer;
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string scaled_integer_digits(std::uint64_t significand, int e)
+{
+    if (auto fast = small_integer_digits(significand, e)) return std::move(*fast);
+    using boost::multiprecision::cpp_int;
+    cpp_int n = significand;
+    if (e >= 0)
+        n <<= e;
+    else
+        n *= boost::multiprecision::pow(cpp_int(5), unsigned(-e));
+    return n.str();
+}
+
+namespace {
+
 // The first kExactDigits significant digits of a positive x, rounded to
 // nearest with ties to even. x is sig * 2^e exactly, so for e < 0 it is
-// sig * 5^-e / 10^-e: either way the digits of one big integer, every one exact.
+// sig * 5^-e / 10^-e: either way the digits of one integer, every one exact.
 ExactDigits first_digits(Extended x)
 {
-    using boost::multiprecision::cpp_int;
     const Extended::Parts p = x.parts();
     const int e = std::max(p.biased_exponent, 1) - 16383 - 63;
-    cpp_int n = p.significand;
-    int scale = 0;  // x = n * 10^scale
-    if (e >= 0) {
-        n <<= e;
-    } else {
-        n *= boost::multiprecision::pow(cpp_int(5), unsigned(-e));
-        scale = e;
-    }
-    std::string all = n.str();
+    const int scale = std::min(e, 0);  // x = n * 10^scale
+    const std::string all = scaled_integer_digits(p.significand, e);
 
     ExactDigits r{int(all.size()) + scale, all.substr(0, std::size_t(kExactDigits))};
     r.digits.resize(std::size_t(kExactDigits), '0');

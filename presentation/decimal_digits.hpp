@@ -8,6 +8,7 @@
 //   12499999999999999995 kept to 2 digits  -> "13", exponent 20
 //     (its 18 digits already read 125000000000000000)
 
+#include <cstdint>
 #include <string>
 
 #include "engine/extended.hpp"
@@ -36,5 +37,10 @@ DigitRecord fixed_digits(Extended x, int precision, int decimals);
 
 // The digits of the general form: k = precision (at least 1).
 DigitRecord general_digits(Extended x, int precision);
+
+// The decimal digits, without leading zeros, of the integer significand * 2^e
+// when e >= 0, and of significand * 5^-e (the value significand * 2^e times
+// 10^-e) when e < 0: every digit of a binary value, exactly.
+std::string scaled_integer_digits(std::uint64_t significand, int e);
 
 }  // namespace ohmweave

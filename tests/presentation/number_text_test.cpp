@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <boost/multiprecision/cpp_int.hpp>
+
 #include <cmath>
 #include <cstdint>
 #include <ostream>
+#include <random>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -78,6 +81,29 @@ INSTANTIATE_TEST_SUITE_P(
         ExactCase{"Largest", Extended::from_parts({~std::uint64_t{0}, 32766, false}), "118973149535723177", 4933},
         ExactCase{"SmallestDenormal", Extended::from_parts({1, 0, false}), "36451995318824746", -4950}),
     [](const auto& info) { return info.param.name; });
+
+// The digits come from a fixed-width integer where it is wide enough and from
+// an arbitrary-precision one past that; both must give every digit. The
+// exponents run from well below to well above the width, through every
+// word boundary of the shift and every remainder of the powers of 5.
+TEST(ScaledIntegerDigits, AreThoseOfTheArbitraryPrecisionInteger)
+{
+    using boost::multiprecision::cpp_int;
+    std::mt19937_64 rng(80);
+    const std::uint64_t edges[] = {0, 1, 5, 0x8000000000000000ULL, ~std::uint64_t{0}};
+    for (int e = -260; e <= 460; ++e) {
+        std::vector<std::uint64_t> significands(std::begin(edges), std::end(edges));
+        for (int k = 0; k < 4; ++k) significands.push_back(rng() | 0x8000000000000000ULL);
+        for (std::uint64_t s : significands) {
+            cpp_int n = s;
+            if (e >= 0)
+                n <<= e;
+            else
+                n *= boost::multiprecision::pow(cpp_int(5), unsigned(-e));
+            ASSERT_EQ(scaled_integer_digits(s, e), n.str()) << s << " at " << e;
+        }
+    }
+}
 
 // ---- The second rounding, halfway away from zero, from the 18 digits ----
 
