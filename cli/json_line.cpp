@@ -1,6 +1,7 @@
 #include "cli/json_line.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace ohmweave::cli {
@@ -23,6 +24,76 @@ std::string with_article(std::string_view type)
 {
     if (type == "null") return std::string(type);
     return (type == "array" || type == "object" ? "an " : "a ") + std::string(type);
+}
+
+bool is_json_blank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// The common line, a flat object of plain strings and small integers, read
+// without the general reader: what it gives is what the general reader
+// gives for the same line. Anything else (escapes, bytes outside printable
+// ASCII, other values, a repeated key, too many keys) is left to the
+// general reader and its messages.
+std::optional<ordered_json> read_plain_object(std::string_view line)
+{
+    std::size_t at = 0;
+    const auto blanks = [&] {
+        while (at < line.size() && is_json_blank(line[at])) ++at;
+    };
+    const auto plain_string = [&]() -> std::optional<std::string_view> {
+        if (at >= line.size() || line[at] != '"') return std::nullopt;
+        const std::size_t begin = ++at;
+        while (at < line.size() && line[at] != '"') {
+            const auto c = static_cast<unsigned char>(line[at]);
+            if (c < 0x20 || c > 0x7E || c == '\\') return std::nullopt;
+            ++at;
+        }
+        if (at == line.size()) return std::nullopt;
+        return line.substr(begin, at++ - begin);
+    };
+    blanks();
+    if (at == line.size() || line[at++] != '{') return std::nullopt;
+    ordered_json object = ordered_json::object();
+    blanks();
+    if (at < line.size() && line[at] == '}') {
+        ++at;
+    } else {
+        for (;;) {
+            blanks();
+            const auto key = plain_string();
+            if (!key || object.size() == kMaxJsonKeys || object.contains(*key)) return std::nullopt;
+            blanks();
+            if (at == line.size() || line[at++] != ':') return std::nullopt;
+            blanks();
+            if (const auto text = plain_string()) {
+                object[std::string(*key)] = std::string(*text);
+            } else if (at < line.size() && (line[at] == '-' || (line[at] >= '0' && line[at] <= '9'))) {
+                // An integer of at most nine digits, no leading zero.
+                const bool negative = line[at] == '-';
+                const std::size_t digits = negative ? ++at : at;
+                long long value = 0;
+                while (at < line.size() && line[at] >= '0' && line[at] <= '9') value = value * 10 + (line[at++] - '0');
+                const std::size_t count = at - digits;
+                if (count == 0 || count > 9 || (line[digits] == '0' && count > 1)) return std::nullopt;
+                if (negative)
+                    object[std::string(*key)] = -value;
+                else
+                    object[std::string(*key)] = static_cast<unsigned long long>(value);
+            } else {
+                return std::nullopt;
+            }
+            blanks();
+            if (at == line.size()) return std::nullopt;
+            const char next = line[at++];
+            if (next == '}') break;
+            if (next != ',') return std::nullopt;
+        }
+    }
+    blanks();
+    if (at != line.size()) return std::nullopt;
+    return object;
 }
 
 }  // namespace
@@ -49,6 +120,8 @@ std::variant<ordered_json, std::string> read_json_line(std::string_view line)
     // look at the bytes after it.
     if (const auto nul = line.find('\0'); nul != std::string_view::npos)
         return "not a JSON object: NUL byte at byte " + std::to_string(nul + 1);
+
+    if (auto plain = read_plain_object(line)) return std::move(*plain);
 
     // The keys seen so far in each open object; arrays hold an empty entry.
     std::vector<std::vector<std::string>> open;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <boost/multiprecision/cpp_int.hpp>
 #include <optional>
 
@@ -55,7 +54,7 @@ struct Wide {
     bool is_zero() const { return used == 1 && limb[0] == 0; }
 };
 
-std::optional<std::string> small_integer_digits(std::uint64_t significand, int e)
+std::optional<IntegerDigits> small_integer_digits(std::uint64_t significand, int e)
 {
     Wide n;
     n.limb[0] = significand;
@@ -68,32 +67,45 @@ std::optional<std::string> small_integer_digits(std::uint64_t significand, int e
         n.limb = shifted;
         n.used = shifted[std::size_t(words + 1)] != 0 ? words + 2 : words + 1;
     } else {
-        constexpr std::uint64_t kFiveTo27 = 7450580596923828125ULL;  // the largest power of 5 below 2^63
+        // 5^0 ... 5^27, the last the largest power of 5 below 2^63
+        static constexpr auto kFive = [] {
+            std::array<std::uint64_t, 28> p{};
+            p[0] = 1;
+            for (std::size_t k = 1; k < p.size(); ++k) p[k] = p[k - 1] * 5;
+            return p;
+        }();
         int k = -e;
         for (; k >= 27; k -= 27)
-            if (!n.multiply(kFiveTo27)) return std::nullopt;
-        std::uint64_t rest = 1;
-        while (k-- > 0) rest *= 5;
-        if (!n.multiply(rest)) return std::nullopt;
+            if (!n.multiply(kFive[27])) return std::nullopt;
+        if (k > 0 && !n.multiply(kFive[std::size_t(k)])) return std::nullopt;
     }
-    // Nineteen digits at a time, the last first.
+    // Nineteen digits at a time, the last first; only the first two chunks
+    // are written out, which gives at least 20 digits.
     constexpr std::uint64_t kTenTo19 = 10000000000000000000ULL;
-    std::array<std::uint64_t, kLimbs * 2> chunks{};
-    int count = 0;
-    do chunks[std::size_t(count++)] = n.divide(kTenTo19);
-    while (!n.is_zero());
-    std::string text = std::to_string(chunks[std::size_t(count - 1)]);
-    char buffer[20];
-    for (int i = count - 2; i >= 0; --i) {
-        std::snprintf(buffer, sizeof buffer, "%019llu", static_cast<unsigned long long>(chunks[std::size_t(i)]));
-        text += buffer;
+    std::uint64_t top = n.divide(kTenTo19), next = 0;
+    int chunks = 1;
+    bool lower_nonzero = false;
+    while (!n.is_zero()) {
+        lower_nonzero = lower_nonzero || next != 0;
+        next = top;
+        top = n.divide(kTenTo19);
+        ++chunks;
     }
-    return text;
+    IntegerDigits r;
+    r.leading = std::to_string(top);
+    r.count = int(r.leading.size()) + 19 * (chunks - 1);
+    r.more = lower_nonzero;
+    if (chunks > 1) {
+        char padded[19];
+        for (int i = 18; i >= 0; --i, next /= 10) padded[i] = char('0' + next % 10);
+        r.leading.append(padded, sizeof padded);
+    }
+    return r;
 }
 
 }  // namespace
 
-std::string scaled_integer_digits(std::uint64_t significand, int e)
+IntegerDigits scaled_integer_digits(std::uint64_t significand, int e)
 {
     if (auto fast = small_integer_digits(significand, e)) return std::move(*fast);
     using boost::multiprecision::cpp_int;
@@ -102,7 +114,10 @@ std::string scaled_integer_digits(std::uint64_t significand, int e)
         n <<= e;
     else
         n *= boost::multiprecision::pow(cpp_int(5), unsigned(-e));
-    return n.str();
+    IntegerDigits r;
+    r.leading = n.str();
+    r.count = int(r.leading.size());
+    return r;
 }
 
 namespace {
@@ -115,13 +130,14 @@ ExactDigits first_digits(Extended x)
     const Extended::Parts p = x.parts();
     const int e = std::max(p.biased_exponent, 1) - 16383 - 63;
     const int scale = std::min(e, 0);  // x = n * 10^scale
-    const std::string all = scaled_integer_digits(p.significand, e);
+    const IntegerDigits n = scaled_integer_digits(p.significand, e);
+    const std::string& all = n.leading;
 
-    ExactDigits r{int(all.size()) + scale, all.substr(0, std::size_t(kExactDigits))};
+    ExactDigits r{n.count + scale, all.substr(0, std::size_t(kExactDigits))};
     r.digits.resize(std::size_t(kExactDigits), '0');
     if (all.size() > std::size_t(kExactDigits)) {
         const char next = all[std::size_t(kExactDigits)];
-        const bool rest = all.find_first_not_of('0', std::size_t(kExactDigits) + 1) != std::string::npos;
+        const bool rest = n.more || all.find_first_not_of('0', std::size_t(kExactDigits) + 1) != std::string::npos;
         const bool odd = (r.digits.back() - '0') % 2 != 0;
         if (next > '5' || (next == '5' && (rest || odd))) {
             int i = kExactDigits - 1;

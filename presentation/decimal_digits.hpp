@@ -38,9 +38,14 @@ DigitRecord fixed_digits(Extended x, int precision, int decimals);
 // The digits of the general form: k = precision (at least 1).
 DigitRecord general_digits(Extended x, int precision);
 
-// The decimal digits, without leading zeros, of the integer significand * 2^e
-// when e >= 0, and of significand * 5^-e (the value significand * 2^e times
-// 10^-e) when e < 0: every digit of a binary value, exactly.
-std::string scaled_integer_digits(std::uint64_t significand, int e);
+// The decimal digits of the integer significand * 2^e when e >= 0, and of
+// significand * 5^-e (the value significand * 2^e times 10^-e) when e < 0:
+// enough of them to round any binary value exactly.
+struct IntegerDigits {
+    int count = 0;        // how many digits the integer has
+    std::string leading;  // its first digits, no leading zero: all of them, or at least 20
+    bool more = false;    // whether any digit after `leading` is not zero
+};
+IntegerDigits scaled_integer_digits(std::uint64_t significand, int e);
 
 }  // namespace ohmweave

@@ -100,7 +100,13 @@ TEST(ScaledIntegerDigits, AreThoseOfTheArbitraryPrecisionInteger)
                 n <<= e;
             else
                 n *= boost::multiprecision::pow(cpp_int(5), unsigned(-e));
-            ASSERT_EQ(scaled_integer_digits(s, e), n.str()) << s << " at " << e;
+            const std::string all = n.str();
+            const IntegerDigits got = scaled_integer_digits(s, e);
+            ASSERT_EQ(got.count, int(all.size())) << s << " at " << e;
+            ASSERT_GE(got.leading.size(), std::min<std::size_t>(all.size(), 20)) << s << " at " << e;
+            ASSERT_EQ(got.leading, all.substr(0, got.leading.size())) << s << " at " << e;
+            ASSERT_EQ(got.more, all.find_first_not_of('0', got.leading.size()) != std::string::npos)
+                << s << " at " << e;
         }
     }
 }
