@@ -327,19 +327,109 @@ void nearest_total(const PreparedTable& t, const ValueTable& values, Extended ta
 // does not ascend, so of the whole run only its last acceptable row's spread
 // can win, at the first row that reaches it (F).
 //
+// A positive Real6 as one integer, exponent above fraction: keys ascend as
+// the values do.
+std::uint64_t key_of(Real6 r)
+{
+    std::uint64_t k = r.bytes[5] & 0x7F;
+    for (int i = 3; i >= 0; --i) k = (k << 8) | r.bytes[std::size_t(1 + i)];
+    return (std::uint64_t{r.bytes[0]} << 39) | k;
+}
+
+Real6 from_key(std::uint64_t k)
+{
+    Real6 r;
+    r.bytes[0] = static_cast<std::uint8_t>(k >> 39);
+    for (int i = 0; i < 5; ++i) r.bytes[std::size_t(1 + i)] = static_cast<std::uint8_t>(k >> (8 * i));
+    r.bytes[5] &= 0x7F;
+    return r;
+}
+
+// The first key in [lo, hi) for which holds, hi when there is none; holds
+// must be false and then true along [lo, hi). Gallops out from guess before
+// bisecting, so that a good guess costs few looks.
+template <class Holds>
+std::uint64_t first_key_where(std::uint64_t lo, std::uint64_t hi, std::uint64_t guess, Holds holds)
+{
+    guess = std::clamp(guess, lo, hi);
+    if (guess < hi && holds(guess)) {
+        hi = guess;
+        for (std::uint64_t step = 1; lo < hi; step *= 2) {
+            const std::uint64_t probe = hi - std::min(step, hi - lo);
+            if (!holds(probe)) {
+                lo = probe + 1;
+                break;
+            }
+            hi = probe;
+        }
+    } else if (guess < hi) {
+        lo = guess + 1;
+        for (std::uint64_t step = 1; lo < hi; step *= 2) {
+            const std::uint64_t probe = lo + std::min(step, hi - lo) - 1;
+            if (holds(probe)) {
+                hi = probe;
+                break;
+            }
+            lo = probe + 1;
+        }
+    }
+    while (lo < hi) {
+        const std::uint64_t mid = lo + (hi - lo) / 2;
+        if (holds(mid))
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    return lo;
+}
+
+// Which positive totals up to `largest` are acceptable, as one range of keys.
+// By (V) the error does not ascend while t <= T and does not descend while
+// t >= T, so the acceptable totals are those between a lowest and a highest
+// one, with T (error 0) among them whenever any is. Both ends are found by
+// searching the keys, starting from T * (1 -+ allowed / 100); each look
+// computes the error exactly as the scan does, and none fails, since no
+// total above `largest` is looked at (errors_cannot_fail).
+struct Acceptable {
+    std::uint64_t lowest = 1, highest = 0;  // empty unless lowest <= highest
+    std::uint64_t crossing = 0;             // crossed: at or above T, or acceptable
+
+    Acceptable(Real6 target6, Extended allowed, Real6 largest)
+    {
+        const std::uint64_t t = key_of(target6);
+        crossing = t;
+        const auto ok = [&](std::uint64_t k) { return x(percent_error(from_key(k), target6)) < allowed; };
+        if (!ok(t)) return;
+        constexpr std::uint64_t kSmallest = std::uint64_t{1} << 39;  // of the positive Real6 values
+        const std::uint64_t top = std::max(t, key_of(largest));
+        const Extended target = x(target6), share = allowed / Extended(100), one(1);
+        const Extended below = target * (one - share), above = target * (one + share);
+        const std::uint64_t below_guess = below > x(from_key(kSmallest)) ? key_of(to_real6(below)) : kSmallest;
+        const std::uint64_t above_guess = above < x(largest) ? key_of(to_real6(above)) : top;
+        lowest = crossing = first_key_where(kSmallest, t, below_guess, ok);
+        highest = first_key_where(t, top + 1, above_guess, [&](std::uint64_t k) { return !ok(k); }) - 1;
+    }
+
+    bool holds(Real6 total) const
+    {
+        const std::uint64_t k = key_of(total);
+        return lowest <= k && k <= highest;
+    }
+    bool crossed(Real6 total) const { return key_of(total) >= crossing; }
+};
+
 // Early ends: a best spread of 0 cannot be beaten (spreads are never
 // negative); and a row whose own pair (i, i) lies at or above T but is not
 // acceptable ends the search, since every later total is at least as large
 // and its error at least as large.
 template <class TotalOf>
-void nearest_spread(const PreparedTable& t, const ValueTable& values, Real6 target6, Extended allowed, TotalOf total_of,
+void nearest_spread(const PreparedTable& t, const ValueTable& values, const Acceptable& window, TotalOf total_of,
                     Real6& best_spread, Real6& r1, Real6& r2)
 {
     const int n = t.count;
-    const Extended target = x(target6);
     const Extended zero;
-    const auto acceptable = [&](Real6 total) { return x(percent_error(total, target6)) < allowed; };
-    const auto crossed = [&](Real6 total) { return x(total) >= target || acceptable(total); };
+    const auto acceptable = [&](Real6 total) { return window.holds(total); };
+    const auto crossed = [&](Real6 total) { return window.crossed(total); };
     const auto spread = [&](int i, int j) { return to_real6(abs(t.value[std::size_t(i)] - t.value[std::size_t(j)])); };
     const auto consider = [&](int i, int j, Real6 s) {
         if (!(x(s) < x(best_spread))) return;
@@ -442,8 +532,9 @@ void nearest_pairs(Calculation& c, Real6 allowed_error)
         scan_nearest(c, allowed);
         return;
     }
-    nearest_spread(*t, c.values, s.target, allowed, par, s.best_par_spread, s.par_r1, s.par_r2);
-    nearest_spread(*t, c.values, s.target, allowed, ser, s.best_ser_spread, s.ser_r1, s.ser_r2);
+    const Acceptable window(s.target, allowed, x(last_par) < x(last_ser) ? last_ser : last_par);
+    nearest_spread(*t, c.values, window, par, s.best_par_spread, s.par_r1, s.par_r2);
+    nearest_spread(*t, c.values, window, ser, s.best_ser_spread, s.ser_r1, s.ser_r2);
     s.par_total = last_par;
     s.ser_total = last_ser;
 }
