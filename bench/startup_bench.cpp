@@ -51,14 +51,22 @@ struct Windows {
     }
 };
 
+// Apart, so that callgrind can count its instructions alone
+// (--toggle-collect='*start_main_window*').
+[[gnu::noinline]] std::unique_ptr<Windows> start_main_window(Dialogs& dialogs, bool tools)
+{
+    auto w = std::make_unique<Windows>(dialogs, tools);
+    show_main_window(*w->main);
+    wait_shown(*w->main);
+    return w;
+}
+
 void BM_MainWindow(benchmark::State& state)
 {
     QtDialogs dialogs;
     const bool tools = state.range(0) != 0;
     for (auto _ : state) {
-        auto w = std::make_unique<Windows>(dialogs, tools);
-        show_main_window(*w->main);
-        wait_shown(*w->main);
+        auto w = start_main_window(dialogs, tools);
         state.PauseTiming();
         w.reset();
         QCoreApplication::processEvents();
@@ -114,6 +122,14 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
     QApplication::setWindowIcon(program_icon());
     use_classic_style();
+    {
+        // Fonts, style and platform are set up once per process: not in the first benchmark's figures.
+        QtDialogs dialogs;
+        Program warm_up(dialogs);
+        warm_up.show();
+        wait_shown(warm_up.Form1());
+    }
+    QCoreApplication::processEvents();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
