@@ -652,7 +652,7 @@ void FinderWindow::update_networks()
     networkTable->resizeColumnsToContents();
 }
 
-void FinderWindow::enable_wanted()
+void FinderWindow::enable_wanted() const
 {
     const auto w = finder::DividerForm::Way(std::max(0, way->currentIndex()));
     ratio->setEnabled(w == finder::DividerForm::Way::Ratio);

@@ -160,7 +160,7 @@ private:
     void fill_band_pickers();
     void update_networks();
     void update_divider();
-    void enable_wanted();
+    void enable_wanted() const;
     void update_colour_code();
     void update_bands();
     void mark(const std::vector<QWidget*>& fields, QWidget* bad, QLabel* message, const QString& text);
