@@ -114,6 +114,8 @@ ReadCandidates read_candidates(const CandidateForm& f)
     const Exact min = resistance_field(f.min, Field::Min);
     const Exact max = resistance_field(f.max, Field::Max);
     if (min > max) throw FieldError{Field::Max, "min " + value_text(min) + " is above max " + value_text(max)};
+    std::vector<Exact> excluded;
+    for (const auto& item : exclude_items(f.exclude)) excluded.push_back(resistance_field(item, Field::Exclude));
     std::vector<Exact> values;
     const std::string range = value_text(min) + " \xe2\x80\xa6 " + value_text(max);
     if (!f.stock.empty()) {
@@ -131,7 +133,7 @@ ReadCandidates read_candidates(const CandidateForm& f)
         values = series_values(*r.candidates.series, min, max);
         r.description = series_name(*r.candidates.series) + ", " + range;
     }
-    r.candidates.values = select(std::move(values), min, max, {});
+    r.candidates.values = select(std::move(values), min, max, excluded);
     if (f.tolerance.empty()) {
         r.tolerance = default_tolerance(r.candidates.series);
     } else {
@@ -226,6 +228,19 @@ std::string csv_field(const std::string& s)
 }
 
 }  // namespace
+
+std::vector<std::string> exclude_items(std::string_view text)
+{
+    std::vector<std::string> items;
+    while (true) {
+        const auto end = text.find(';');
+        const std::string_view item = trimmed(text.substr(0, end));
+        if (!item.empty()) items.emplace_back(item);
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + 1);
+    }
+    return items;
+}
 
 Rgb band_rgb(std::string_view colour)
 {

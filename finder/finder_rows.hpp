@@ -70,7 +70,7 @@ std::string table_text(const Table& table, const std::vector<int>& rows, bool he
 // The table as CSV (RFC 4180 quoting), headers first.
 std::string table_csv(const Table& table);
 
-enum class Field { Target, Series, Stock, Min, Max, Ratio, Vin, Vout, Vref, Total, MinTotal, MaxTotal, Value };
+enum class Field { Target, Series, Stock, Min, Max, Exclude, Ratio, Vin, Vout, Vref, Total, MinTotal, MaxTotal, Value };
 
 struct FieldError {
     Field field;
@@ -82,8 +82,15 @@ struct CandidateForm {
     std::string series = "E24";
     std::string stock;  // empty: the series
     std::string min = "1", max = "10M";
+    // Values to leave out, apart by semicolons ("4k7; 10k"): a comma is a
+    // decimal point and a blank may stand before the unit, so neither can part
+    // two values. Empty items (a trailing ";") are no value.
+    std::string exclude;
     std::string tolerance;  // empty: the default of the series or stock
 };
+
+// The resistance texts of an exclude list, trimmed, empty items dropped.
+std::vector<std::string> exclude_items(std::string_view text);
 
 struct NetworkForm {
     std::string target;

@@ -99,6 +99,26 @@ void add_row(QFormLayout* form, const char* text, QWidget* buddy, QLayout* row =
         form->addRow(l, buddy);
 }
 
+QLineEdit* exclude_line(QWidget* parent, const char* name)
+{
+    auto* e = line(parent, name, "");
+    e->setPlaceholderText(QStringLiteral("values to leave out, apart by ; (4k7; 10k)"));
+    // The field's own tip, given back when a mark is cleared.
+    e->setProperty("hint", e->placeholderText());
+    e->setToolTip(e->placeholderText());
+    return e;
+}
+
+// The candidates' range, "min to max".
+QHBoxLayout* range_row(QWidget* parent, QLineEdit* min, QLineEdit* max)
+{
+    auto* range = new QHBoxLayout;
+    range->addWidget(min);
+    range->addWidget(new QLabel(QStringLiteral("to"), parent));
+    range->addWidget(max);
+    return range;
+}
+
 QTableView* table_view(QWidget* parent, const char* name, RowsModel* model)
 {
     auto* v = named(new QTableView(parent), name);
@@ -112,13 +132,14 @@ QTableView* table_view(QWidget* parent, const char* name, RowsModel* model)
 }
 
 finder::CandidateForm candidate_form(QComboBox* series, QLineEdit* stock, QLineEdit* min, QLineEdit* max,
-                                     QComboBox* tolerance)
+                                     QLineEdit* exclude, QComboBox* tolerance)
 {
     finder::CandidateForm f;
     f.series = series->currentText().toStdString();
     f.stock = stock->text().trimmed().toStdString();
-    if (min) f.min = min->text().toStdString();
-    if (max) f.max = max->text().toStdString();
+    f.min = min->text().toStdString();
+    f.max = max->text().toStdString();
+    f.exclude = exclude->text().toStdString();
     f.tolerance = tolerance->currentIndex() <= 0 ? std::string() : tolerance->currentText().toStdString();
     return f;
 }
@@ -352,10 +373,7 @@ QWidget* FinderWindow::build_networks()
     stock_row->addWidget(browse);
     min = line(page, "min", "1");
     max = line(page, "max", "10M");
-    auto* range = new QHBoxLayout;
-    range->addWidget(min);
-    range->addWidget(new QLabel(QStringLiteral("to"), page));
-    range->addWidget(max);
+    exclude = exclude_line(page, "exclude");
     parts = named(new QSpinBox(page), "parts");
     parts->setRange(1, finder::kMaxParts);
     parts->setValue(3);
@@ -373,7 +391,8 @@ QWidget* FinderWindow::build_networks()
     counts->addStretch();
     add_row(form, "&Target", target);
     add_row(form, "&Series", series, stock_row);
-    add_row(form, "&Range", min, range);
+    add_row(form, "&Range", min, range_row(page, min, max));
+    add_row(form, "E&xclude", exclude);
     form->addRow(counts);
     best = named(new QLabel(page), "best");
     best->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -386,7 +405,8 @@ QWidget* FinderWindow::build_networks()
     layout->addWidget(best);
     layout->addWidget(networkTable, 1);
 
-    for (QLineEdit* e : {target, stock, min, max}) connect(e, &QLineEdit::textChanged, this, [this] { schedule(); });
+    for (QLineEdit* e : {target, stock, min, max, exclude})
+        connect(e, &QLineEdit::textChanged, this, [this] { schedule(); });
     for (QComboBox* c : {series, tolerance}) connect(c, &QComboBox::currentIndexChanged, this, [this] { schedule(); });
     for (QSpinBox* s : {parts, top}) connect(s, &QSpinBox::valueChanged, this, [this] { schedule(); });
     connect(browse, &QPushButton::clicked, this,
@@ -422,6 +442,9 @@ QWidget* FinderWindow::build_divider()
     stock_row->addWidget(dividerSeries);
     stock_row->addWidget(dividerStock, 1);
     stock_row->addWidget(browse);
+    dividerMin = line(page, "dividerMin", "1");
+    dividerMax = line(page, "dividerMax", "10M");
+    dividerExclude = exclude_line(page, "dividerExclude");
     partsPerLeg = named(new QSpinBox(page), "partsPerLeg");
     partsPerLeg->setRange(1, finder::kMaxPartsPerLeg);
     dividerTolerance = tolerance_box(page, "dividerTolerance");
@@ -443,6 +466,8 @@ QWidget* FinderWindow::build_divider()
     counts->addStretch();
     add_row(form, "&Wanted", way, wanted);
     add_row(form, "S&eries", dividerSeries, stock_row);
+    add_row(form, "Ra&nge", dividerMin, range_row(page, dividerMin, dividerMax));
+    add_row(form, "E&xclude", dividerExclude);
     add_row(form, "T&otal R1 + R2", total, window_row);
     form->addRow(counts);
     dividerMessage = message_line(page, "dividerMessage");
@@ -455,10 +480,14 @@ QWidget* FinderWindow::build_divider()
     layout->addWidget(dividerSummary);
     layout->addWidget(dividerTable, 1);
 
-    for (QLineEdit* e : {ratio, vin, vref, vout, dividerStock, total, minTotal, maxTotal})
+    for (QLineEdit* e :
+         {ratio, vin, vref, vout, dividerStock, dividerMin, dividerMax, dividerExclude, total, minTotal, maxTotal})
         connect(e, &QLineEdit::textChanged, this, [this] { schedule(); });
     for (QComboBox* c : {way, dividerSeries, dividerTolerance})
         connect(c, &QComboBox::currentIndexChanged, this, [this] { schedule(); });
+    // The fields of the chosen way open at once, not after the pause, so typing can follow.
+    connect(way, &QComboBox::currentIndexChanged, this,
+            [this] { in_slot(dividerMessage, [this] { enable_wanted(); }); });
     connect(partsPerLeg, &QSpinBox::valueChanged, this, [this] { schedule(); });
     connect(browse, &QPushButton::clicked, this,
             [this] { in_slot(dividerMessage, [this] { choose_stock(dividerSeries, dividerStock); }); });
@@ -572,7 +601,7 @@ void FinderWindow::mark(const std::vector<QWidget*>& fields, QWidget* bad, QLabe
     for (QWidget* f : fields) {
         const bool is_bad = f == bad;
         f->setProperty("bad", is_bad);
-        f->setToolTip(is_bad ? text : QString());
+        f->setToolTip(is_bad ? text : f->property("hint").toString());
         f->setStyleSheet(is_bad ? QStringLiteral("background: #ffd6d6;") : QString());
     }
     message->setText(text);
@@ -584,8 +613,9 @@ QWidget* FinderWindow::field_widget(Field field, bool divider) const
     case Field::Target: return target;
     case Field::Series: return divider ? dividerSeries : series;
     case Field::Stock: return divider ? dividerStock : stock;
-    case Field::Min: return min;
-    case Field::Max: return max;
+    case Field::Min: return divider ? dividerMin : min;
+    case Field::Max: return divider ? dividerMax : max;
+    case Field::Exclude: return divider ? dividerExclude : exclude;
     case Field::Ratio: return ratio;
     case Field::Vin: return vin;
     case Field::Vout: return vout;
@@ -602,11 +632,11 @@ void FinderWindow::update_networks()
 {
     finder::NetworkForm f;
     f.target = target->text().toStdString();
-    f.candidates = candidate_form(series, stock, min, max, tolerance);
+    f.candidates = candidate_form(series, stock, min, max, exclude, tolerance);
     f.parts = parts->value();
     f.top = top->value();
     auto answer = network_viewer_.view(f);
-    const std::vector<QWidget*> fields = {target, series, stock, min, max};
+    const std::vector<QWidget*> fields = {target, series, stock, min, max, exclude};
     if (auto* e = std::get_if<finder::FieldError>(&answer)) {
         mark(fields, field_widget(e->field, false), networkMessage, qt(e->message));
         best->clear();
@@ -622,6 +652,15 @@ void FinderWindow::update_networks()
     networkTable->resizeColumnsToContents();
 }
 
+void FinderWindow::enable_wanted() const
+{
+    const auto w = finder::DividerForm::Way(std::max(0, way->currentIndex()));
+    ratio->setEnabled(w == finder::DividerForm::Way::Ratio);
+    vin->setEnabled(w == finder::DividerForm::Way::VinVout);
+    vref->setEnabled(w == finder::DividerForm::Way::VrefVout);
+    vout->setEnabled(w != finder::DividerForm::Way::Ratio);
+}
+
 void FinderWindow::update_divider()
 {
     finder::DividerForm f;
@@ -630,19 +669,16 @@ void FinderWindow::update_divider()
     f.vin = vin->text().toStdString();
     f.vout = vout->text().toStdString();
     f.vref = vref->text().toStdString();
-    // The divider keeps the series' full range: its window bounds the totals.
-    f.candidates = candidate_form(dividerSeries, dividerStock, nullptr, nullptr, dividerTolerance);
+    f.candidates =
+        candidate_form(dividerSeries, dividerStock, dividerMin, dividerMax, dividerExclude, dividerTolerance);
     f.parts_per_leg = partsPerLeg->value();
     f.total = total->text().toStdString();
     f.min_total = minTotal->text().toStdString();
     f.max_total = maxTotal->text().toStdString();
-    ratio->setEnabled(f.way == finder::DividerForm::Way::Ratio);
-    vin->setEnabled(f.way == finder::DividerForm::Way::VinVout);
-    vref->setEnabled(f.way == finder::DividerForm::Way::VrefVout);
-    vout->setEnabled(f.way != finder::DividerForm::Way::Ratio);
+    enable_wanted();
     auto answer = divider_viewer_.view(f);
-    const std::vector<QWidget*> fields = {ratio,        vin,   vout,     vref,    dividerSeries,
-                                          dividerStock, total, minTotal, maxTotal};
+    const std::vector<QWidget*> fields = {ratio,      vin,        vout,           vref,  dividerSeries, dividerStock,
+                                          dividerMin, dividerMax, dividerExclude, total, minTotal,      maxTotal};
     if (auto* e = std::get_if<finder::FieldError>(&answer)) {
         mark(fields, field_widget(e->field, true), dividerMessage, qt(e->message));
         dividerSummary->clear();
@@ -769,10 +805,14 @@ void FinderWindow::hideEvent(QHideEvent* event)
 std::vector<std::pair<const char*, QLineEdit*>> FinderWindow::kept_edits() const
 {
     return {
-        {"networks/target", target},   {"networks/stock", stock},       {"networks/min", min},
-        {"networks/max", max},         {"divider/ratio", ratio},        {"divider/vin", vin},
-        {"divider/vout", vout},        {"divider/vref", vref},          {"divider/stock", dividerStock},
-        {"divider/total", total},      {"divider/min_total", minTotal}, {"divider/max_total", maxTotal},
+        {"networks/target", target},     {"networks/stock", stock},
+        {"networks/min", min},           {"networks/max", max},
+        {"networks/exclude", exclude},   {"divider/min", dividerMin},
+        {"divider/max", dividerMax},     {"divider/exclude", dividerExclude},
+        {"divider/ratio", ratio},        {"divider/vin", vin},
+        {"divider/vout", vout},          {"divider/vref", vref},
+        {"divider/stock", dividerStock}, {"divider/total", total},
+        {"divider/min_total", minTotal}, {"divider/max_total", maxTotal},
         {"colour/value", colourValue},
     };
 }

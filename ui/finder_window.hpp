@@ -109,6 +109,7 @@ public:
     QLineEdit* stock;
     QLineEdit* min;
     QLineEdit* max;
+    QLineEdit* exclude;  // values to leave out, apart by semicolons
     QSpinBox* parts;
     QComboBox* tolerance;
     QSpinBox* top;
@@ -124,6 +125,9 @@ public:
     QLineEdit* vref;
     QComboBox* dividerSeries;
     QLineEdit* dividerStock;
+    QLineEdit* dividerMin;
+    QLineEdit* dividerMax;
+    QLineEdit* dividerExclude;
     QSpinBox* partsPerLeg;
     QLineEdit* total;
     QLineEdit* minTotal;
@@ -156,6 +160,7 @@ private:
     void fill_band_pickers();
     void update_networks();
     void update_divider();
+    void enable_wanted() const;
     void update_colour_code();
     void update_bands();
     void mark(const std::vector<QWidget*>& fields, QWidget* bad, QLabel* message, const QString& text);

@@ -26,19 +26,7 @@ Program::Program(Dialogs& dialogs)
     // user last left them.
     centre_on_screen(*about_box_);
     centre_on_screen(*form3_);
-    add_tools_menu(dialogs);
-}
-
-void Program::add_tools_menu(Dialogs& dialogs)
-{
-    TForm1& main = *form1_;
-    auto* tools = new QMenu(QStringLiteral("  Tools   "), main.MainMenu1);
-    tools->setObjectName(QStringLiteral("Tools1"));
-    main.MainMenu1->insertMenu(main.Help1->menuAction(), tools);
-    QAction* open = tools->addAction(QStringLiteral("Finder..."));
-    open->setObjectName(QStringLiteral("Finder1"));
-    open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
-    QObject::connect(open, &QAction::triggered, &main, [this, &dialogs] {
+    add_tools_menu(*form1_, [this, &dialogs] {
         guarded(dialogs, [this] {
             FinderWindow& w = finder();
             w.show();
@@ -46,6 +34,17 @@ void Program::add_tools_menu(Dialogs& dialogs)
             w.activateWindow();
         });
     });
+}
+
+void add_tools_menu(TForm1& main, std::function<void()> open_finder)
+{
+    auto* tools = new QMenu(QStringLiteral("  Tools   "), main.MainMenu1);
+    tools->setObjectName(QStringLiteral("Tools1"));
+    main.MainMenu1->insertMenu(main.Help1->menuAction(), tools);
+    QAction* open = tools->addAction(QStringLiteral("Finder..."));
+    open->setObjectName(QStringLiteral("Finder1"));
+    open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    QObject::connect(open, &QAction::triggered, &main, std::move(open_finder));
 }
 
 FinderWindow& Program::finder()
@@ -62,7 +61,11 @@ Program::~Program() = default;
 
 void Program::show()
 {
-    TForm1& main = *form1_;
+    show_main_window(*form1_);
+}
+
+void show_main_window(TForm1& main)
+{
     // The client area is 592 x 472 below the menu bar, whatever height the
     // style and font give the bar: lay the window out once and measure.
     main.ensurePolished();

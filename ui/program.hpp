@@ -4,6 +4,7 @@
 // Help window, both hidden. The Finder window, opened from the main window's
 // Tools menu, is made when first asked for and belongs to the main window.
 
+#include <functional>
 #include <memory>
 
 #include "ui/dialogs.hpp"
@@ -33,13 +34,19 @@ public:
     bool has_finder() const { return finder_ != nullptr; }
 
 private:
-    void add_tools_menu(Dialogs& dialogs);
-
     std::unique_ptr<TForm1> form1_;
     std::unique_ptr<TAboutBox> about_box_;
     std::unique_ptr<TForm3> form3_;
     FinderWindow* finder_ = nullptr;  // owned by Form1
 };
+
+// Inserts the Tools menu between Options and Help of the main window's menu
+// bar, its one item "Finder..." (Ctrl+F) calling `open_finder`.
+void add_tools_menu(TForm1& main, std::function<void()> open_finder);
+
+// Lays the main window out with its client area 592 x 472 below the menu bar,
+// centres it on the screen and shows it.
+void show_main_window(TForm1& main);
 
 // The whole program: sets up the application (title, icon), creates the
 // windows, shows the main window and runs the message loop until Exit or the

@@ -26,7 +26,7 @@ struct NetworkErrorCase {
 };
 
 NetworkForm network_form(std::string target, std::string series = "E24", std::string min = "1", std::string max = "10M",
-                         std::string stock = "")
+                         std::string stock = "", std::string exclude = "")
 {
     NetworkForm f;
     f.target = std::move(target);
@@ -34,6 +34,7 @@ NetworkForm network_form(std::string target, std::string series = "E24", std::st
     f.candidates.min = std::move(min);
     f.candidates.max = std::move(max);
     f.candidates.stock = std::move(stock);
+    f.candidates.exclude = std::move(exclude);
     return f;
 }
 
@@ -51,17 +52,33 @@ TEST_P(NetworkFormErrors, NameTheFieldAndSayWhy)
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, NetworkFormErrors,
-    ::testing::Values(NetworkErrorCase{"target", network_form("4x7"), Field::Target, "\"4x7\" is not a resistance"},
-                      NetworkErrorCase{"empty_target", network_form(""), Field::Target, "\"\" is not a resistance"},
-                      NetworkErrorCase{"min", network_form("4k7", "E24", "-1"), Field::Min,
-                                       "\"-1\" is not a resistance"},
-                      NetworkErrorCase{"min_above_max", network_form("4k7", "E24", "10k", "1k"), Field::Max,
-                                       "min 10 k\xce\xa9 is above max 1 k\xce\xa9"},
-                      NetworkErrorCase{"empty_range", network_form("4k7", "E24", "1.11k", "1.19k"), Field::Min,
-                                       "no candidate values in E24, 1.11 k\xce\xa9 \xe2\x80\xa6 1.19 k\xce\xa9"},
-                      NetworkErrorCase{"stock", network_form("4k7", "E24", "1", "10M", "/nonexistent/parts.txt"),
-                                       Field::Stock, "/nonexistent/parts.txt: cannot open the stock file"}),
+    ::testing::Values(
+        NetworkErrorCase{"target", network_form("4x7"), Field::Target, "\"4x7\" is not a resistance"},
+        NetworkErrorCase{"empty_target", network_form(""), Field::Target, "\"\" is not a resistance"},
+        NetworkErrorCase{"min", network_form("4k7", "E24", "-1"), Field::Min, "\"-1\" is not a resistance"},
+        NetworkErrorCase{"min_above_max", network_form("4k7", "E24", "10k", "1k"), Field::Max,
+                         "min 10 k\xce\xa9 is above max 1 k\xce\xa9"},
+        NetworkErrorCase{"empty_range", network_form("4k7", "E24", "1.11k", "1.19k"), Field::Min,
+                         "no candidate values in E24, 1.11 k\xce\xa9 \xe2\x80\xa6 1.19 k\xce\xa9"},
+        NetworkErrorCase{"stock", network_form("4k7", "E24", "1", "10M", "/nonexistent/parts.txt"), Field::Stock,
+                         "/nonexistent/parts.txt: cannot open the stock file"},
+        NetworkErrorCase{"exclude", network_form("4k7", "E24", "1", "10M", "", "4k7; 4x7"), Field::Exclude,
+                         "\"4x7\" is not a resistance"},
+        // A comma is a decimal point, not a separator: "4k7, 10k" is one bad text.
+        NetworkErrorCase{"exclude_comma", network_form("4k7", "E24", "1", "10M", "", "4k7, 10k"), Field::Exclude,
+                         "\"4k7, 10k\" is not a resistance"},
+        NetworkErrorCase{"everything_excluded", network_form("4k7", "E24", "4k7", "5k1", "", "4k7;5k1"), Field::Min,
+                         "no candidate values in E24, 4.7 k\xce\xa9 \xe2\x80\xa6 5.1 k\xce\xa9"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+CandidateForm candidate_form(std::string min, std::string max, std::string exclude = "")
+{
+    CandidateForm c;
+    c.min = std::move(min);
+    c.max = std::move(max);
+    c.exclude = std::move(exclude);
+    return c;
+}
 
 struct DividerErrorCase {
     const char* name;
@@ -69,6 +86,7 @@ struct DividerErrorCase {
     const char *ratio, *vin, *vref, *vout;
     Field field;
     const char* message;
+    CandidateForm candidates = {};
 };
 
 class DividerFormErrors : public ::testing::TestWithParam<DividerErrorCase> {};
@@ -82,6 +100,7 @@ TEST_P(DividerFormErrors, NameTheFieldAndSayWhy)
     f.vin = c.vin;
     f.vref = c.vref;
     f.vout = c.vout;
+    f.candidates = c.candidates;
     DividerViewer viewer;
     const auto answer = viewer.view(f);
     const auto* e = std::get_if<FieldError>(&answer);
@@ -91,18 +110,29 @@ TEST_P(DividerFormErrors, NameTheFieldAndSayWhy)
 }
 
 using Way = DividerForm::Way;
-INSTANTIATE_TEST_SUITE_P(Fields, DividerFormErrors,
-                         ::testing::Values(DividerErrorCase{"ratio_text", Way::Ratio, "half", "", "", "", Field::Ratio,
-                                                            "\"half\" is not a ratio"},
-                                           DividerErrorCase{"ratio_one", Way::Ratio, "1", "", "", "", Field::Ratio,
-                                                            "--ratio must lie strictly between 0 and 1, not \"1\""},
-                                           DividerErrorCase{"vin_text", Way::VinVout, "", "12x", "", "5", Field::Vin,
-                                                            "\"12x\" is not a voltage"},
-                                           DividerErrorCase{"vout_above_vin", Way::VinVout, "", "3V3", "", "5",
-                                                            Field::Vout, "--vout 5 V must be below --vin 3.3 V"},
-                                           DividerErrorCase{"vref_above_vout", Way::VrefVout, "", "", "1.25", "1",
-                                                            Field::Vout, "--vref 1.25 V must be below --vout 1 V"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Fields, DividerFormErrors,
+    ::testing::Values(
+        DividerErrorCase{"ratio_text", Way::Ratio, "half", "", "", "", Field::Ratio, "\"half\" is not a ratio"},
+        DividerErrorCase{"ratio_one", Way::Ratio, "1", "", "", "", Field::Ratio,
+                         "--ratio must lie strictly between 0 and 1, not \"1\""},
+        DividerErrorCase{"vin_text", Way::VinVout, "", "12x", "", "5", Field::Vin, "\"12x\" is not a voltage"},
+        DividerErrorCase{"vout_above_vin", Way::VinVout, "", "3V3", "", "5", Field::Vout,
+                         "--vout 5 V must be below --vin 3.3 V"},
+        DividerErrorCase{"vref_above_vout", Way::VrefVout, "", "", "1.25", "1", Field::Vout,
+                         "--vref 1.25 V must be below --vout 1 V"},
+        DividerErrorCase{"min", Way::Ratio, "0.5", "", "", "", Field::Min, "\"1x\" is not a resistance",
+                         candidate_form("1x", "10M")},
+        DividerErrorCase{"min_above_max", Way::Ratio, "0.5", "", "", "", Field::Max,
+                         "min 1 k\xce\xa9 is above max 100 \xce\xa9", candidate_form("1k", "100")},
+        DividerErrorCase{"exclude", Way::Ratio, "0.5", "", "", "", Field::Exclude, "\"\xce\xa9\" is not a resistance",
+                         candidate_form("1", "10M", "1k;\xce\xa9")},
+        // The range leaves no pair whose total reaches the 1 kΩ … 1 MΩ window.
+        DividerErrorCase{"range_below_window", Way::Ratio, "0.5", "", "", "", Field::MaxTotal,
+                         "no divider of E24, 1 \xce\xa9 \xe2\x80\xa6 100 \xce\xa9 "
+                         "has a total R1 + R2 within 1 k\xce\xa9 \xe2\x80\xa6 1 M\xce\xa9",
+                         candidate_form("1", "100")}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NetworkView, RowsAreTheSearchsOwnInItsOrder)
 {
@@ -128,6 +158,39 @@ TEST(NetworkView, RowsAreTheSearchsOwnInItsOrder)
     ASSERT_EQ(v.best.size(), 3u);
     // The first E96 value of 4.7 kΩ's neighbourhood: 4.75 kΩ, +1.064 %.
     EXPECT_EQ(v.best[0], "1 part:  R1  4.75 k\xce\xa9  = 4.75 k\xce\xa9  +1.064 %");
+}
+
+TEST(ExcludeItems, SemicolonsPartTheValuesAndEmptyItemsAreDropped)
+{
+    EXPECT_EQ(exclude_items(" 4k7; 0,47 ;;4.7 k\xce\xa9 ;\t;"),
+              (std::vector<std::string>{"4k7", "0,47", "4.7 k\xce\xa9"}));
+    EXPECT_TRUE(exclude_items("  ").empty());
+}
+
+// The excluded values, and only they, leave the candidates of both searches:
+// spellings of one value each remove it, and a value outside the set changes nothing.
+TEST(Exclude, LeavesExactlyTheListedValuesOut)
+{
+    auto all = series_values(Series::E24, 1000, 10000);
+    NetworkViewer networks;
+    auto form = network_form("4k7", "E24", "1k", "10k", "", "4k7; 4700 ; 10000; 4k75");
+    const auto answer = networks.view(form);
+    const auto& v = std::get<NetworkView>(answer);
+    std::erase(all, Exact(4700));
+    std::erase(all, Exact(10000));
+    EXPECT_EQ(v.values, all);
+    EXPECT_NE(v.table.rows.at(0)[1].text.rfind("4K7", 0), 0u) << v.table.rows[0][1].text;
+
+    DividerForm d;
+    d.ratio = "0.5";
+    d.candidates = candidate_form("1k", "10k", "4k7;10k");
+    DividerViewer dividers;
+    const auto divided = dividers.view(d);
+    const auto& dv = std::get<DividerView>(divided);
+    EXPECT_EQ(dv.values, all);
+    for (const auto& row : dv.table.rows)
+        for (int leg : {0, 1})
+            for (const auto& part : row[std::size_t(leg)].parts) EXPECT_NE(part.rkm, "4K7");
 }
 
 TEST(Wiring, EveryTopologyDrawsItsPartsOnceAndFitsItsGrid)

@@ -4,6 +4,7 @@
 // main window's Tools menu.
 
 #include <memory>
+#include <sstream>
 
 #include <QAction>
 #include <QClipboard>
@@ -20,6 +21,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "cli/divide_command.hpp"
+#include "cli/find_command.hpp"
 #include "cli/finder_text.hpp"
 #include "finder/candidates.hpp"
 #include "finder/divider.hpp"
@@ -58,6 +61,41 @@ void set_text(QLineEdit* e, const QString& text)
     if (text.isEmpty()) QTest::keyClick(e, Qt::Key_Delete);
 }
 
+// What `ohmweave-cli find|divide ARGS --json` prints, read back.
+finder::Json cli_json(const QString& command, const QStringList& args)
+{
+    std::vector<std::string> words;
+    for (const QString& a : args) words.push_back(a.toStdString());
+    words.push_back("--json");
+    std::istringstream in;
+    std::ostringstream out, err;
+    const int status =
+        command == QStringLiteral("find") ? cli::run_find(words, in, out, err) : cli::run_divide(words, in, out, err);
+    if (status != 0) qWarning("%s", err.str().c_str());
+    return status == 0 ? finder::Json::parse(out.str()) : finder::Json();
+}
+
+// The letter codes of a network's resistors, as the CLI gives them and as a cell shows them.
+QStringList rkm_codes(const finder::Json& network)
+{
+    QStringList codes;
+    for (const auto& r : network["resistors"]) codes << qt(r["rkm"].get<std::string>());
+    return codes;
+}
+QStringList rkm_codes(const finder::Cell& cell)
+{
+    QStringList codes;
+    for (const auto& p : cell.parts) codes << qt(p.rkm);
+    return codes;
+}
+
+QStringList exclude_args(const QStringList& values)
+{
+    QStringList args;
+    for (const QString& v : values) args << QStringLiteral("--exclude") << v;
+    return args;
+}
+
 }  // namespace
 
 class FinderWindowTest : public QObject {
@@ -85,6 +123,7 @@ private slots:
 
     void networksTabGivesTheSearchsRows_data();
     void networksTabGivesTheSearchsRows();
+    void dividerTabGivesTheSearchsRows_data();
     void dividerTabGivesTheSearchsRows();
     void resultsFollowTheTypingAfterAPause();
     void badInputMarksItsFieldWithTheFindersMessage_data();
@@ -103,12 +142,17 @@ void FinderWindowTest::networksTabGivesTheSearchsRows_data()
     QTest::addColumn<QString>("series");
     QTest::addColumn<int>("parts");
     QTest::addColumn<int>("top");
+    QTest::addColumn<QStringList>("exclude");  // typed apart by "; ", given to the CLI one by one
     QTest::newRow("4k7 E96 three parts") << "4k7"
-                                         << "E96" << 3 << 10;
+                                         << "E96" << 3 << 10 << QStringList();
     QTest::newRow("1R5 E12 two parts") << "1R5"
-                                       << "E12" << 2 << 5;
+                                       << "E12" << 2 << 5 << QStringList();
     QTest::newRow("33.3 kOhm E24 one part") << "33.3 k\u03a9"
-                                            << "E24" << 1 << 3;
+                                            << "E24" << 1 << 3 << QStringList();
+    // The exact value and the best partners left out; a comma is a decimal point.
+    QTest::newRow("4k7 E24 without 4k7, 3k9, 0.82 kOhm")
+        << "4k7"
+        << "E24" << 3 << 20 << QStringList({"4K7", "3900", "0,82 k\u03a9"});
 }
 
 void FinderWindowTest::networksTabGivesTheSearchsRows()
@@ -117,57 +161,92 @@ void FinderWindowTest::networksTabGivesTheSearchsRows()
     QFETCH(QString, series);
     QFETCH(int, parts);
     QFETCH(int, top);
+    QFETCH(QStringList, exclude);
     set_text(window->target, target);
     window->series->setCurrentText(series);
     window->parts->setValue(parts);
     window->top->setValue(top);
+    set_text(window->exclude, exclude.join(QStringLiteral("; ")));
     window->refresh();
 
-    const auto s = *finder::series_from_name(series.toStdString());
-    finder::NetworkFinder reference(finder::series_values(s, 1, 10000000));
-    const auto found = reference.find(*finder::read_resistance(target.toStdString()), parts, top);
+    const auto cli = cli_json(
+        QStringLiteral("find"),
+        QStringList({target, "--series", series, "--parts", QString::number(parts), "--top", QString::number(top)}) +
+            exclude_args(exclude));
+    QVERIFY(cli.is_object());
     const finder::Table& table = window->networkRows->table();
-    QCOMPARE(window->networkRows->rowCount(), int(found.results.size()));
-    for (std::size_t r = 0; r < found.results.size(); ++r) {
-        const auto& n = found.results[r].network;
-        QCOMPARE(qt(table.rows[r][0].text), QString::fromLatin1(finder::topology_name(n.topology)));
-        QCOMPARE(qt(table.rows[r][2].text), qt(cli::total_text(found.results[r].total)));
-        for (int i = 0; i < finder::part_count(n.topology); ++i) {
-            const auto& ohms = reference.values()[n.index[std::size_t(i)]];
-            const auto& part = table.rows[r][1].parts[std::size_t(i)];
-            QCOMPARE(qt(part.rkm), qt(finder::rkm_code(ohms, finder::significant_digits(s))));
-            QCOMPARE(part.bands,
-                     *finder::colour_bands(ohms, finder::significant_digits(s), finder::default_tolerance(s)));
-        }
+    QCOMPARE(window->networkRows->rowCount(), int(cli["results"].size()));
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+        const auto& n = cli["results"][r];
+        QCOMPARE(qt(table.rows[r][0].text), qt(n["network"].get<std::string>()));
+        QCOMPARE(rkm_codes(table.rows[r][1]), rkm_codes(n));
+        for (std::size_t i = 0; i < table.rows[r][1].parts.size(); ++i)
+            QCOMPARE(table.rows[r][1].parts[i].bands, n["resistors"][i]["bands"].get<std::vector<std::string>>());
+        QCOMPARE(qt(table.rows[r][2].text), qt(cli::total_text(finder::Exact(n["total_exact"].get<std::string>()))));
     }
     // The best network of each part count stands above the table.
     QCOMPARE(window->best->text().count(QStringLiteral("\n    ")), parts);
     QVERIFY(window->networkMessage->text().isEmpty());
 }
 
+void FinderWindowTest::dividerTabGivesTheSearchsRows_data()
+{
+    QTest::addColumn<int>("way");
+    QTest::addColumn<QStringList>("wanted");  // the texts of ratio, vin, vref and vout
+    QTest::addColumn<QString>("series");
+    QTest::addColumn<QString>("min");
+    QTest::addColumn<QString>("max");
+    QTest::addColumn<QStringList>("exclude");
+    QTest::addColumn<QStringList>("args");  // the same wish on the CLI's command line
+    QTest::newRow("12 V to 3.3 V, E96") << 1 << QStringList({"", "12V", "", "3V3"}) << "E96"
+                                        << "1"
+                                        << "10M" << QStringList() << QStringList({"--vin", "12V", "--vout", "3V3"});
+    QTest::newRow("half, E24 from 12k to 47k without 15k")
+        << 0 << QStringList({"0.5", "", "", ""}) << "E24"
+        << "12k"
+        << "47k" << QStringList({"15k"}) << QStringList({"--ratio", "0.5"});
+    QTest::newRow("0.8 V feedback for 5 V, E12 to 1 kOhm without 470R, 680R")
+        << 2 << QStringList({"", "", "0.8", "5"}) << "E12"
+        << "1"
+        << "1 k\u03a9" << QStringList({"470R", "680"}) << QStringList({"--vref", "0.8", "--vout", "5"});
+}
+
 void FinderWindowTest::dividerTabGivesTheSearchsRows()
 {
+    QFETCH(int, way);
+    QFETCH(QStringList, wanted);
+    QFETCH(QString, series);
+    QFETCH(QString, min);
+    QFETCH(QString, max);
+    QFETCH(QStringList, exclude);
+    QFETCH(QStringList, args);
     window->tabs->setCurrentIndex(1);
-    window->way->setCurrentIndex(1);  // Vin / Vout
-    set_text(window->vin, QStringLiteral("12V"));
-    set_text(window->vout, QStringLiteral("3V3"));
-    window->dividerSeries->setCurrentText(QStringLiteral("E96"));
+    window->way->setCurrentIndex(way);
+    const std::array<QLineEdit*, 4> edits = {window->ratio, window->vin, window->vref, window->vout};
+    for (std::size_t i = 0; i < edits.size(); ++i)
+        if (!wanted[int(i)].isEmpty()) set_text(edits[i], wanted[int(i)]);
+    window->dividerSeries->setCurrentText(series);
+    set_text(window->dividerMin, min);
+    set_text(window->dividerMax, max);
+    set_text(window->dividerExclude, exclude.join(QStringLiteral("; ")));
     window->refresh();
+    QCOMPARE(window->dividerMessage->text(), QString());
 
-    finder::DividerFinder reference(finder::series_values(finder::Series::E96, 1, 10000000));
-    finder::DividerQuery q;
-    q.ratio = finder::Exact(33, 120);
-    const auto found = reference.find(q);
+    const auto cli =
+        cli_json(QStringLiteral("divide"),
+                 args + QStringList({"--series", series, "--min", min, "--max", max}) + exclude_args(exclude));
+    QVERIFY(cli.is_object());
     const finder::Table& table = window->dividerRows->table();
-    QCOMPARE(int(table.rows.size()), int(found.size()));
-    for (std::size_t r = 0; r < found.size(); ++r) {
-        QCOMPARE(table.rows[r][0].parts.at(0).rkm, finder::rkm_code(reference.values()[found[r].r1.index[0]], 3));
-        QCOMPARE(table.rows[r][1].parts.at(0).rkm, finder::rkm_code(reference.values()[found[r].r2.index[0]], 3));
+    QCOMPARE(int(table.rows.size()), int(cli["results"].size()));
+    QVERIFY(!table.rows.empty());
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+        const auto& d = cli["results"][r];
+        QCOMPARE(rkm_codes(table.rows[r][0]), rkm_codes(d["r1"]));
+        QCOMPARE(rkm_codes(table.rows[r][1]), rkm_codes(d["r2"]));
+        QCOMPARE(qt(table.rows[r][2].text), QString::asprintf("%.6f", d["ratio"].get<double>()));
+        if (!d["vout"].is_null())
+            QCOMPARE(qt(table.rows[r][4].text), QString::asprintf("%.4g V", d["vout"].get<double>()));
     }
-    // Vout and the current follow from Vin: 12 V over the divider's total.
-    const double vout = finder::nearest_double(found[0].ratio * 12);
-    QCOMPARE(qt(table.rows[0][4].text), QString::asprintf("%.4g V", vout));
-    QVERIFY(window->dividerMessage->text().isEmpty());
 }
 
 void FinderWindowTest::resultsFollowTheTypingAfterAPause()
@@ -202,6 +281,19 @@ void FinderWindowTest::badInputMarksItsFieldWithTheFindersMessage_data()
     QTest::newRow("ratio") << 1 << "ratio"
                            << "1.5"
                            << "--ratio must lie strictly between 0 and 1, not \"1.5\"";
+    QTest::newRow("exclude") << 0 << "exclude"
+                             << "4k7; 4x7"
+                             << "\"4x7\" is not a resistance";
+    QTest::newRow("divider min") << 1 << "dividerMin"
+                                 << "1 k"
+                                    "\u03a9x"
+                                 << "\"1 k\u03a9x\" is not a resistance";
+    QTest::newRow("divider max below min") << 1 << "dividerMax"
+                                           << "0.5"
+                                           << "min 1 \u03a9 is above max 500 m\u03a9";
+    QTest::newRow("divider exclude") << 1 << "dividerExclude"
+                                     << "1k;k"
+                                     << "\"k\" is not a resistance";
     QTest::newRow("total window") << 1 << "maxTotal"
                                   << "k"
                                   << "\"k\" is not a resistance";
@@ -313,8 +405,12 @@ void FinderWindowTest::inputsAndSizeAreKeptBetweenRuns()
     set_text(window->target, QStringLiteral("22k"));
     window->series->setCurrentText(QStringLiteral("E96"));
     window->parts->setValue(2);
+    set_text(window->exclude, QStringLiteral("22k; 21k5"));
     window->tabs->setCurrentIndex(1);
     set_text(window->ratio, QStringLiteral("0.25"));
+    set_text(window->dividerMin, QStringLiteral("100"));
+    set_text(window->dividerMax, QStringLiteral("100k"));
+    set_text(window->dividerExclude, QStringLiteral("1k"));
     window->resize(720, 480);
     window.reset();
 
@@ -322,11 +418,17 @@ void FinderWindowTest::inputsAndSizeAreKeptBetweenRuns()
     QCOMPARE(window->target->text(), QStringLiteral("22k"));
     QCOMPARE(window->series->currentText(), QStringLiteral("E96"));
     QCOMPARE(window->parts->value(), 2);
+    QCOMPARE(window->exclude->text(), QStringLiteral("22k; 21k5"));
     QCOMPARE(window->ratio->text(), QStringLiteral("0.25"));
+    QCOMPARE(window->dividerMin->text(), QStringLiteral("100"));
+    QCOMPARE(window->dividerMax->text(), QStringLiteral("100k"));
+    QCOMPARE(window->dividerExclude->text(), QStringLiteral("1k"));
     QCOMPARE(window->tabs->currentIndex(), 1);
     QCOMPARE(window->size(), QSize(720, 480));
     // The kept inputs are searched at once.
     QVERIFY(window->best->text().contains(QStringLiteral("Target 22 k")));
+    QVERIFY(!window->best->text().contains(QStringLiteral("R1  22 k")));
+    QVERIFY(window->dividerSummary->text().contains(QStringLiteral("100 \u03a9 \u2026 100 k\u03a9")));
 }
 
 void FinderWindowTest::toolsMenuOpensOneFinderBesideTheMainWindow()
