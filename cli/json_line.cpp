@@ -73,10 +73,11 @@ std::optional<ordered_json> read_plain_object(std::string_view line)
                 // An integer of at most nine digits, no leading zero.
                 const bool negative = line[at] == '-';
                 const std::size_t digits = negative ? ++at : at;
-                long long value = 0;
-                while (at < line.size() && line[at] >= '0' && line[at] <= '9') value = value * 10 + (line[at++] - '0');
+                while (at < line.size() && line[at] >= '0' && line[at] <= '9') ++at;
                 const std::size_t count = at - digits;
                 if (count == 0 || count > 9 || (line[digits] == '0' && count > 1)) return std::nullopt;
+                long long value = 0;
+                for (std::size_t k = digits; k < at; ++k) value = value * 10 + (line[k] - '0');
                 if (negative)
                     object[std::string(*key)] = -value;
                 else

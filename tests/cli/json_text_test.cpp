@@ -81,6 +81,7 @@ TEST(ReadJsonLine, GivesWhatTheLibraryReads)
         {R"({"mode": -1, "bands": 0, "x": -0})", ""},
         {R"({"mode": 123456789})", ""},
         {R"({"mode": 1234567890123})", ""},  // longer than nine digits
+        {R"({"mode": 12345678901234567890123456789012345678901234567890})", ""},
         {R"({"mode": 1.0, "bands": 1e1, "unit": 2E0})", ""},
         {R"({"target": "4\u00e9", "unit": "k\"o"})", ""},
         {R"({"target": "€ 5"})", ""},
