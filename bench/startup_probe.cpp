@@ -26,10 +26,7 @@ int main(int argc, char** argv)
     const std::string_view mode = argc > 1 ? argv[1] : "";
     if (mode != "classic" && mode != "tools" && mode != "program") return 2;
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
-    QGuiApplication::setDesktopFileName(QStringLiteral("ohmweave"));
-    QApplication::setWindowIcon(program_icon());
-    use_classic_style();
+    prepare_application();
 
     QtDialogs dialogs;
     std::unique_ptr<Program> program;

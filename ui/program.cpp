@@ -78,13 +78,18 @@ void show_main_window(TForm1& main)
     main.activateWindow();
 }
 
-int run_program(int argc, char** argv)
+void prepare_application()
 {
-    QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
     QGuiApplication::setDesktopFileName(QStringLiteral("ohmweave"));
     QApplication::setWindowIcon(program_icon());
     use_classic_style();
+}
+
+int run_program(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    prepare_application();
 
     QtDialogs dialogs;
     Program program(dialogs);

@@ -51,6 +51,10 @@ void show_main_window(TForm1& main);
 // The whole program: sets up the application (title, icon), creates the
 // windows, shows the main window and runs the message loop until Exit or the
 // main window is closed. Returns the exit code, 0.
+// The application's name, desktop file, icon and style, as the program sets
+// them before it makes any window.
+void prepare_application();
+
 int run_program(int argc, char** argv);
 
 }  // namespace ohmweave
