@@ -1,0 +1,80 @@
+#include "cli/finder_command.hpp"
+
+#include <istream>
+#include <ostream>
+
+#include "cli/finder_text.hpp"
+#include "cli/stream_io.hpp"
+
+namespace ohmweave::cli {
+namespace {
+
+using finder::Json;
+using finder::UsageError;
+
+constexpr const char* kProgram = "ohmweave-cli";
+
+int run_batch(const FinderCommand& command, const OptionTexts& defaults, std::istream& in, std::ostream& out)
+{
+    constexpr std::size_t kLimit = 1 << 16;
+    bool any_bad = false;
+    std::string line;
+    bool too_long = false;
+    while (bounded_line(in, line, too_long, kLimit)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        Json answer;
+        try {
+            if (too_long) throw UsageError("line longer than 65536 bytes");
+            answer = command.answer(line, defaults);
+        } catch (const UsageError& e) {
+            answer = Json{{"error", e.what()}};
+        } catch (const NothingFound& e) {
+            answer = Json{{"error", e.message}};
+        }
+        if (answer.contains("error")) any_bad = true;
+        out << line_of(answer) << '\n' << std::flush;
+        if (!out) break;
+    }
+    return any_bad ? 1 : 0;
+}
+
+}  // namespace
+
+int run_finder_command(const FinderCommand& command, const std::vector<std::string>& args, std::istream& in,
+                       std::ostream& out, std::ostream& err, bool terminal_wants_colour)
+{
+    CommandLine c;
+    bool colour = false;
+    try {
+        c = parse_command_line(args, command.specs);
+        colour = take_colour_option(c.options, terminal_wants_colour);
+        if (flag(c.options, "help")) {
+            out << command.usage;
+            return flushed(out, err, kProgram) ? 0 : kExitInputOutput;
+        }
+        command.check_operands(c);
+    } catch (const UsageError& e) {
+        err << kProgram << ": " << e.what() << "\nTry '" << kProgram << " " << command.name << " --help'.\n";
+        return 2;
+    }
+    if (flag(c.options, "batch")) {
+        OptionTexts defaults = c.options;
+        defaults.erase("batch");
+        defaults.erase("json");
+        const int status = run_batch(command, defaults, in, out);
+        if (!flushed(out, err, kProgram) || read_failed(in, err, kProgram)) return kExitInputOutput;
+        return status;
+    }
+    try {
+        command.run(c, flag(c.options, "json"), colour, out);
+    } catch (const UsageError& e) {
+        err << kProgram << ": " << e.what() << '\n';
+        return 2;
+    } catch (const NothingFound& e) {
+        err << kProgram << ": " << e.message << '\n';
+        return 1;
+    }
+    return flushed(out, err, kProgram) ? 0 : kExitInputOutput;
+}
+
+}  // namespace ohmweave::cli
