@@ -19,8 +19,9 @@ int run_batch(const FinderCommand& command, const OptionTexts& defaults, std::is
     constexpr std::size_t kLimit = 1 << 16;
     bool any_bad = false;
     std::string line;
-    bool too_long = false;
-    while (bounded_line(in, line, too_long, kLimit)) {
+    // One byte more than a line may have shows a line that is too long.
+    while (read_line(in, line, kLimit + 1) == LineRead::line) {
+        const bool too_long = line.size() > kLimit;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         Json answer;
         try {

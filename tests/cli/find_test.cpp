@@ -228,6 +228,15 @@ TEST(Find, OutputThatCannotBeWrittenIsSaidWithStatusThree)
         EXPECT_EQ(run(args, in, ">/dev/full").status, 3) << args[0];
 }
 
+TEST(Find, BatchInputThatCannotBeReadIsSaidWithStatusThree)
+{
+    for (const char* command : {"find", "divide"}) {
+        const auto o = run({command, "--batch"}, "<" + quoted(::testing::TempDir()), ">/dev/null");
+        EXPECT_EQ(o.status, 3) << command;
+        EXPECT_EQ(o.err, "ohmweave-cli: cannot read standard input\n") << command;
+    }
+}
+
 TEST(Find, Help)
 {
     const auto find_help = cli({"find", "--help"});
