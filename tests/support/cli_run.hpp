@@ -44,11 +44,26 @@ inline std::string slurp(const std::string& path)
     return s.str();
 }
 
+// Files removed when the test process ends: every test is a process of its
+// own, and the fixtures made at start-up (some of megabytes) would pile up.
+inline void remove_at_exit(const std::string& path)
+{
+    static struct Files {
+        std::vector<std::string> paths;
+        ~Files()
+        {
+            for (const auto& p : paths) std::remove(p.c_str());
+        }
+    } files;
+    files.paths.push_back(path);
+}
+
 // A file of this test process's own: CTest runs tests in parallel.
 inline std::string temp_file(const std::string& name, const std::string& content)
 {
     const std::string path = ::testing::TempDir() + "ohmweave_cli_" + std::to_string(getpid()) + "_" + name;
     std::ofstream(path, std::ios::binary) << content;
+    remove_at_exit(path);
     return path;
 }
 
