@@ -39,13 +39,11 @@ done
 [ "$(wc -l <<<"$runs")" -eq 3 ] || fail "expected three rows of resistor bodies, found: $(echo $runs)"
 read -r upper lower series <<<"$(echo $runs)"
 
-# The bands of each resistor in a row of the screen, left to right: a body
-# is a stretch of body colour with no gap wider than a band, and its bands
-# are the colours that interrupt it. Row 18 of a body lies below the bands'
-# highlight strips and above its rounded corners.
+# The bands of each resistor in a row of the screen, left to right: its bands
+# are the colours that interrupt its body. Row 18 of a body lies below the
+# bands' highlight strips and above its rounded corners.
 bands_in_row() {
-    pixels "10000x1+0+$1" | awk -v body=$body '
-        { colour[$1] = $3; if ($3 == body) xs[++n] = $1 }
+    pixels "10000x1+0+$1" | awk -v body=$body "$each_body_in_row"'
         function show(from, to,   x, c, prev, out) {
             for (x = from; x <= to; x++) {
                 c = colour[x]
@@ -53,13 +51,6 @@ bands_in_row() {
                 prev = c
             }
             print out
-        }
-        END {
-            if (!n) exit
-            from = xs[1]
-            for (i = 2; i <= n; i++)
-                if (xs[i] - xs[i - 1] > 12) { show(from, xs[i - 1]); from = xs[i] }
-            show(from, xs[n])
         }'
 }
 

@@ -52,8 +52,7 @@ for _ in $(seq 8); do
     import -window root "$work/shot.png"
     top=$(pixels "${WIDTH}x${HEIGHT}+0+0" | awk -v body=$body '$3 == body && (top == "" || $2 < top) { top = $2 } END { print top }')
     [ -n "$top" ] || continue
-    got=$(pixels "${WIDTH}x1+0+$((top + 7))" | awk -v body=$body '
-        { colour[$1] = $3; if ($3 == body) xs[++n] = $1 }
+    got=$(pixels "${WIDTH}x1+0+$((top + 7))" | awk -v body=$body "$each_body_in_row"'
         function show(from, to,   x, c, run, out) {
             # Bands are runs of one colour at least 3 pixels wide inside a body.
             for (x = from; x <= to + 1; x++) {
@@ -63,13 +62,6 @@ for _ in $(seq 8); do
                 run = 1
             }
             print out
-        }
-        END {
-            if (!n) exit
-            from = xs[1]
-            for (i = 2; i <= n; i++)
-                if (xs[i] - xs[i - 1] > 12) { show(from, xs[i - 1]); from = xs[i] }
-            show(from, xs[n])
         }')
     [ "${got^^}" = "$want" ] && break
 done

@@ -8,6 +8,7 @@
 #   start_session <build-dir> WxHxD  install, start Xvfb; sets work, DISPLAY
 #   start_program                    start ohmweave; sets app_pid, main_window
 #   pixels [WxH+X+Y]                 "$work/shot.png" as lines "x y RRGGBB"
+#   each_body_in_row                 awk: show(from, to) for each resistor body
 #   expect_clean_exit <what>         the program ends by itself with status 0
 
 work=$(mktemp -d)
@@ -50,6 +51,21 @@ pixels() {
     convert "$work/shot.png" ${1:+-crop "$1"} txt:- |
         awk -F'[,: ]+' 'NR > 1 { print $1, $2, substr($0, index($0, "#") + 1, 6) }'
 }
+
+# An awk program for the `pixels` of one screen row, with -v body=RRGGBB:
+# calls show(from, to), which the test adds, for each resistor body in the
+# row, left to right. A body is a stretch of body colour with no gap wider
+# than a band.
+# shellcheck disable=SC2016
+each_body_in_row='
+    { colour[$1] = $3; if ($3 == body) xs[++n] = $1 }
+    END {
+        if (!n) exit
+        from = xs[1]
+        for (i = 2; i <= n; i++)
+            if (xs[i] - xs[i - 1] > 12) { show(from, xs[i - 1]); from = xs[i] }
+        show(from, xs[n])
+    }'
 
 expect_clean_exit() {  # expect_clean_exit <what should have ended it>
     local status=0
