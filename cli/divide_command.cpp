@@ -253,22 +253,16 @@ OptionTexts without_ratio_if_set(const OptionTexts& defaults, const std::string&
     return defaults;
 }
 
-void check_operands(const CommandLine& c)
+void take_operands(CommandLine& c)
 {
     if (!c.operands.empty())
         throw UsageError("unexpected \"" + finder::printable(c.operands.front()) +
                          "\" (give the ratio with --ratio, --vin/--vout or --vref/--vout)");
 }
 
-void run_once(const CommandLine& c, bool json, bool colour, std::ostream& out)
+OptionTexts line_options(const std::string& line, const OptionTexts& defaults)
 {
-    const Request r = request_of(c.options);
-    finder::DividerFinder finder(r.candidates.values);
-    const auto found = search(finder, r);
-    if (json)
-        out << line_of(result_json(r, found, finder.values())) << '\n';
-    else
-        print_text(r, found, finder.values(), colour, out);
+    return batch_line_options(line, without_ratio_if_set(defaults, line), specs(), "ratio");
 }
 
 }  // namespace
@@ -277,14 +271,16 @@ int run_divide(const std::vector<std::string>& args, std::istream& in, std::ostr
                bool terminal_wants_colour)
 {
     FinderCache<finder::DividerFinder> cache;
-    const auto answer = [&cache](const std::string& line, const OptionTexts& defaults) {
-        auto applied = apply_batch_line(line, without_ratio_if_set(defaults, line), specs(), "ratio");
-        if (auto* bad = std::get_if<std::string>(&applied)) throw UsageError(*bad);
-        const Request r = request_of(std::get<OptionTexts>(applied));
+    const auto show = [&cache](const OptionTexts& o, bool json, bool colour, std::ostream& os) {
+        const Request r = request_of(o);
         auto& finder = cache.finder_for(r.candidates.values);
-        return result_json(r, search(finder, r), finder.values());
+        const auto found = search(finder, r);
+        if (json)
+            os << line_of(result_json(r, found, finder.values())) << '\n';
+        else
+            print_text(r, found, finder.values(), colour, os);
     };
-    return run_finder_command({"divide", kUsage, specs(), check_operands, run_once, answer}, args, in, out, err,
+    return run_finder_command({"divide", kUsage, specs(), take_operands, line_options, show}, args, in, out, err,
                               terminal_wants_colour);
 }
 

@@ -145,25 +145,18 @@ void print_text(const Request& r, const finder::FindResult& found, const std::ve
     }
 }
 
-void check_operands(const CommandLine& c)
+void take_operands(CommandLine& c)
 {
     const bool batch = flag(c.options, "batch");
     if (batch && !c.operands.empty()) throw UsageError("--batch takes no TARGET");
     if (!batch && c.operands.empty()) throw UsageError("missing TARGET");
     if (c.operands.size() > 1) throw UsageError("more than one TARGET");
+    if (!batch) c.options["target"] = c.operands;
 }
 
-void run_once(const CommandLine& c, bool json, bool colour, std::ostream& out)
+OptionTexts line_options(const std::string& line, const OptionTexts& defaults)
 {
-    OptionTexts o = c.options;
-    o["target"] = c.operands;
-    const Request r = request_of(o);
-    finder::NetworkFinder finder(r.candidates.values);
-    const auto found = finder.find(r.target, r.parts, r.top);
-    if (json)
-        out << line_of(result_json(r, found, finder.values())) << '\n';
-    else
-        print_text(r, found, finder.values(), colour, out);
+    return batch_line_options(line, defaults, specs(), "target");
 }
 
 }  // namespace
@@ -172,14 +165,16 @@ int run_find(const std::vector<std::string>& args, std::istream& in, std::ostrea
              bool terminal_wants_colour)
 {
     FinderCache<finder::NetworkFinder> cache;
-    const auto answer = [&cache](const std::string& line, const OptionTexts& defaults) {
-        auto applied = apply_batch_line(line, defaults, specs(), "target");
-        if (auto* bad = std::get_if<std::string>(&applied)) throw UsageError(*bad);
-        const Request r = request_of(std::get<OptionTexts>(applied));
+    const auto show = [&cache](const OptionTexts& o, bool json, bool colour, std::ostream& os) {
+        const Request r = request_of(o);
         auto& finder = cache.finder_for(r.candidates.values);
-        return result_json(r, finder.find(r.target, r.parts, r.top), finder.values());
+        const auto found = finder.find(r.target, r.parts, r.top);
+        if (json)
+            os << line_of(result_json(r, found, finder.values())) << '\n';
+        else
+            print_text(r, found, finder.values(), colour, os);
     };
-    return run_finder_command({"find", kUsage, specs(), check_operands, run_once, answer}, args, in, out, err,
+    return run_finder_command({"find", kUsage, specs(), take_operands, line_options, show}, args, in, out, err,
                               terminal_wants_colour);
 }
 

@@ -1,7 +1,10 @@
 #include "cli/finder_command.hpp"
 
 #include <istream>
+#include <optional>
 #include <ostream>
+#include <utility>
+#include <variant>
 
 #include "cli/finder_text.hpp"
 #include "cli/stream_io.hpp"
@@ -23,23 +26,34 @@ int run_batch(const FinderCommand& command, const OptionTexts& defaults, std::is
     while (read_line(in, line, kLimit + 1) == LineRead::line) {
         const bool too_long = line.size() > kLimit;
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        Json answer;
+        std::optional<std::string> bad;
         try {
             if (too_long) throw UsageError("line longer than 65536 bytes");
-            answer = command.answer(line, defaults);
+            command.show(command.line_options(line, defaults), true, false, out);
         } catch (const UsageError& e) {
-            answer = Json{{"error", e.what()}};
+            bad = e.what();
         } catch (const NothingFound& e) {
-            answer = Json{{"error", e.message}};
+            bad = e.message;
         }
-        if (answer.contains("error")) any_bad = true;
-        out << line_of(answer) << '\n' << std::flush;
+        if (bad) {
+            any_bad = true;
+            out << line_of(Json{{"error", *bad}}) << '\n';
+        }
+        out << std::flush;
         if (!out) break;
     }
     return any_bad ? 1 : 0;
 }
 
 }  // namespace
+
+OptionTexts batch_line_options(const std::string& line, const OptionTexts& defaults,
+                               const std::vector<OptionSpec>& specs, const std::string& operand_key)
+{
+    auto applied = apply_batch_line(line, defaults, specs, operand_key);
+    if (auto* bad = std::get_if<std::string>(&applied)) throw UsageError(*bad);
+    return std::get<OptionTexts>(std::move(applied));
+}
 
 int run_finder_command(const FinderCommand& command, const std::vector<std::string>& args, std::istream& in,
                        std::ostream& out, std::ostream& err, bool terminal_wants_colour)
@@ -53,7 +67,7 @@ int run_finder_command(const FinderCommand& command, const std::vector<std::stri
             out << command.usage;
             return flushed(out, err, kProgram) ? 0 : kExitInputOutput;
         }
-        command.check_operands(c);
+        command.take_operands(c);
     } catch (const UsageError& e) {
         err << kProgram << ": " << e.what() << "\nTry '" << kProgram << " " << command.name << " --help'.\n";
         return 2;
@@ -67,7 +81,7 @@ int run_finder_command(const FinderCommand& command, const std::vector<std::stri
         return status;
     }
     try {
-        command.run(c, flag(c.options, "json"), colour, out);
+        command.show(c.options, flag(c.options, "json"), colour, out);
     } catch (const UsageError& e) {
         err << kProgram << ": " << e.what() << '\n';
         return 2;

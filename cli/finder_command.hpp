@@ -27,20 +27,24 @@ struct FinderCommand {
     const char* name;   // "find": for the hint after a usage error
     const char* usage;  // the --help text
     const std::vector<OptionSpec>& specs;
-    // Throws finder::UsageError when the operands do not fit the options.
-    std::function<void(const CommandLine&)> check_operands;
-    // One run from the command line: the result as one JSON object or as text
-    // for people. Throws finder::UsageError or NothingFound.
-    std::function<void(const CommandLine&, bool json, bool colour, std::ostream& out)> run;
-    // One batch line over the command line's options: the answer object.
-    // Throws finder::UsageError or NothingFound for a bad line.
-    std::function<finder::Json(const std::string& line, const OptionTexts& defaults)> answer;
+    // Checks the operands against the options (--batch among them) and puts
+    // them among the options. Throws finder::UsageError.
+    std::function<void(CommandLine&)> take_operands;
+    // A batch line's options over the command line's. Throws finder::UsageError.
+    std::function<OptionTexts(const std::string& line, const OptionTexts& defaults)> line_options;
+    // Searches and writes the result: one JSON line, or the text for people.
+    // Throws finder::UsageError or NothingFound before writing anything.
+    std::function<void(const OptionTexts& options, bool json, bool colour, std::ostream& out)> show;
 };
 
 // `args` are the words after the command's name.
 // `terminal_wants_colour`: what --color=auto means for standard output.
 int run_finder_command(const FinderCommand& command, const std::vector<std::string>& args, std::istream& in,
                        std::ostream& out, std::ostream& err, bool terminal_wants_colour);
+
+// apply_batch_line, with a bad line thrown as finder::UsageError.
+OptionTexts batch_line_options(const std::string& line, const OptionTexts& defaults,
+                               const std::vector<OptionSpec>& specs, const std::string& operand_key);
 
 // Keeps the set-up of the last candidate set: batch lines usually share it.
 template <class Finder>
