@@ -3,13 +3,11 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <istream>
-#include <optional>
 #include <ostream>
 
+#include "cli/finder_command.hpp"
 #include "cli/finder_options.hpp"
 #include "cli/finder_text.hpp"
-#include "cli/stream_io.hpp"
 #include "finder/divider.hpp"
 #include "finder/divider_json.hpp"
 #include "finder/marking.hpp"
@@ -94,11 +92,6 @@ struct Request {
     std::string description;
 };
 
-// Nothing to list: not a usage error, the run says so and exits 1.
-struct NothingFits {
-    std::string message;
-};
-
 Request request_of(const OptionTexts& o)
 {
     Request r;
@@ -116,7 +109,7 @@ Request request_of(const OptionTexts& o)
     r.candidates = candidates_option(o);
     r.tolerance = tolerance_option(o, r.candidates);
     r.description = candidates_text(o);
-    if (r.candidates.values.empty()) throw NothingFits{"no candidate values in " + r.description};
+    if (r.candidates.values.empty()) throw NothingFound{"no candidate values in " + r.description};
     return r;
 }
 
@@ -129,22 +122,9 @@ std::vector<finder::Divider> search(finder::DividerFinder& finder, const Request
 {
     auto found = finder.find(r.query);
     if (found.empty())
-        throw NothingFits{"no divider of " + r.description + " has a total R1 + R2 within " + window_text(r.query)};
+        throw NothingFound{"no divider of " + r.description + " has a total R1 + R2 within " + window_text(r.query)};
     return found;
 }
-
-// Keeps the set-up of the last candidate set: batch lines usually share it.
-class FinderCache {
-public:
-    finder::DividerFinder& finder_for(const std::vector<Exact>& values)
-    {
-        if (!finder_ || finder_->values() != values) finder_.emplace(values);
-        return *finder_;
-    }
-
-private:
-    std::optional<finder::DividerFinder> finder_;
-};
 
 Json result_json(const Request& r, const std::vector<finder::Divider>& found, const std::vector<Exact>& values)
 {
@@ -273,33 +253,16 @@ OptionTexts without_ratio_if_set(const OptionTexts& defaults, const std::string&
     return defaults;
 }
 
-int run_batch(const OptionTexts& defaults, std::istream& in, std::ostream& out)
+void take_operands(CommandLine& c)
 {
-    constexpr std::size_t kLimit = 1 << 16;
-    FinderCache cache;
-    bool any_bad = false;
-    std::string line;
-    bool too_long = false;
-    while (bounded_line(in, line, too_long, kLimit)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        Json answer;
-        try {
-            if (too_long) throw UsageError("line longer than 65536 bytes");
-            auto applied = apply_batch_line(line, without_ratio_if_set(defaults, line), specs(), "ratio");
-            if (auto* bad = std::get_if<std::string>(&applied)) throw UsageError(*bad);
-            const Request r = request_of(std::get<OptionTexts>(applied));
-            auto& finder = cache.finder_for(r.candidates.values);
-            answer = result_json(r, search(finder, r), finder.values());
-        } catch (const UsageError& e) {
-            answer = Json{{"error", e.what()}};
-        } catch (const NothingFits& e) {
-            answer = Json{{"error", e.message}};
-        }
-        if (answer.contains("error")) any_bad = true;
-        out << line_of(answer) << '\n' << std::flush;
-        if (!out) break;
-    }
-    return any_bad ? 1 : 0;
+    if (!c.operands.empty())
+        throw UsageError("unexpected \"" + finder::printable(c.operands.front()) +
+                         "\" (give the ratio with --ratio, --vin/--vout or --vref/--vout)");
+}
+
+OptionTexts line_options(const std::string& line, const OptionTexts& defaults)
+{
+    return batch_line_options(line, without_ratio_if_set(defaults, line), specs(), "ratio");
 }
 
 }  // namespace
@@ -307,47 +270,18 @@ int run_batch(const OptionTexts& defaults, std::istream& in, std::ostream& out)
 int run_divide(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
                bool terminal_wants_colour)
 {
-    CommandLine c;
-    bool colour = false;
-    try {
-        c = parse_command_line(args, specs());
-        colour = take_colour_option(c.options, terminal_wants_colour);
-        if (flag(c.options, "help")) {
-            out << kUsage;
-            return flushed(out, err, "ohmweave-cli") ? 0 : kExitInputOutput;
-        }
-        if (!c.operands.empty())
-            throw UsageError("unexpected \"" + finder::printable(c.operands.front()) +
-                             "\" (give the ratio with --ratio, --vin/--vout or --vref/--vout)");
-    } catch (const UsageError& e) {
-        err << "ohmweave-cli: " << e.what() << "\nTry 'ohmweave-cli divide --help'.\n";
-        return 2;
-    }
-    OptionTexts o = c.options;
-    const bool json = flag(o, "json");
-    if (flag(o, "batch")) {
-        o.erase("batch");
-        o.erase("json");
-        const int status = run_batch(o, in, out);
-        if (!flushed(out, err, "ohmweave-cli") || read_failed(in, err, "ohmweave-cli")) return kExitInputOutput;
-        return status;
-    }
-    try {
+    FinderCache<finder::DividerFinder> cache;
+    const auto show = [&cache](const OptionTexts& o, bool json, bool colour, std::ostream& os) {
         const Request r = request_of(o);
-        finder::DividerFinder finder(r.candidates.values);
+        auto& finder = cache.finder_for(r.candidates.values);
         const auto found = search(finder, r);
         if (json)
-            out << line_of(result_json(r, found, finder.values())) << '\n';
+            os << line_of(result_json(r, found, finder.values())) << '\n';
         else
-            print_text(r, found, finder.values(), colour, out);
-    } catch (const UsageError& e) {
-        err << "ohmweave-cli: " << e.what() << '\n';
-        return 2;
-    } catch (const NothingFits& e) {
-        err << "ohmweave-cli: " << e.message << '\n';
-        return 1;
-    }
-    return flushed(out, err, "ohmweave-cli") ? 0 : kExitInputOutput;
+            print_text(r, found, finder.values(), colour, os);
+    };
+    return run_finder_command({"divide", kUsage, specs(), take_operands, line_options, show}, args, in, out, err,
+                              terminal_wants_colour);
 }
 
 }  // namespace ohmweave::cli

@@ -1,13 +1,11 @@
 #include "cli/find_command.hpp"
 
 #include <cstdio>
-#include <istream>
-#include <optional>
 #include <ostream>
 
+#include "cli/finder_command.hpp"
 #include "cli/finder_options.hpp"
 #include "cli/finder_text.hpp"
-#include "cli/stream_io.hpp"
 #include "finder/finder_json.hpp"
 #include "finder/marking.hpp"
 #include "finder/search.hpp"
@@ -68,11 +66,6 @@ struct Request {
     std::string description;
 };
 
-// No candidate values: not a usage error, the run says so and exits 1.
-struct NoCandidates {
-    std::string message;
-};
-
 Request request_of(const OptionTexts& o)
 {
     Request r;
@@ -84,22 +77,9 @@ Request request_of(const OptionTexts& o)
     r.candidates = candidates_option(o);
     r.tolerance = tolerance_option(o, r.candidates);
     r.description = candidates_text(o);
-    if (r.candidates.values.empty()) throw NoCandidates{"no candidate values in " + r.description};
+    if (r.candidates.values.empty()) throw NothingFound{"no candidate values in " + r.description};
     return r;
 }
-
-// Keeps the set-up of the last candidate set: batch lines usually share it.
-class FinderCache {
-public:
-    finder::NetworkFinder& finder_for(const std::vector<Exact>& values)
-    {
-        if (!finder_ || finder_->values() != values) finder_.emplace(values);
-        return *finder_;
-    }
-
-private:
-    std::optional<finder::NetworkFinder> finder_;
-};
 
 Json result_json(const Request& r, const finder::FindResult& found, const std::vector<Exact>& values)
 {
@@ -165,33 +145,18 @@ void print_text(const Request& r, const finder::FindResult& found, const std::ve
     }
 }
 
-int run_batch(const OptionTexts& defaults, std::istream& in, std::ostream& out)
+void take_operands(CommandLine& c)
 {
-    constexpr std::size_t kLimit = 1 << 16;
-    FinderCache cache;
-    bool any_bad = false;
-    std::string line;
-    bool too_long = false;
-    while (bounded_line(in, line, too_long, kLimit)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        Json answer;
-        try {
-            if (too_long) throw UsageError("line longer than 65536 bytes");
-            auto applied = apply_batch_line(line, defaults, specs(), "target");
-            if (auto* bad = std::get_if<std::string>(&applied)) throw UsageError(*bad);
-            const Request r = request_of(std::get<OptionTexts>(applied));
-            auto& finder = cache.finder_for(r.candidates.values);
-            answer = result_json(r, finder.find(r.target, r.parts, r.top), finder.values());
-        } catch (const UsageError& e) {
-            answer = Json{{"error", e.what()}};
-        } catch (const NoCandidates& e) {
-            answer = Json{{"error", e.message}};
-        }
-        if (answer.contains("error")) any_bad = true;
-        out << line_of(answer) << '\n' << std::flush;
-        if (!out) break;
-    }
-    return any_bad ? 1 : 0;
+    const bool batch = flag(c.options, "batch");
+    if (batch && !c.operands.empty()) throw UsageError("--batch takes no TARGET");
+    if (!batch && c.operands.empty()) throw UsageError("missing TARGET");
+    if (c.operands.size() > 1) throw UsageError("more than one TARGET");
+    if (!batch) c.options["target"] = c.operands;
+}
+
+OptionTexts line_options(const std::string& line, const OptionTexts& defaults)
+{
+    return batch_line_options(line, defaults, specs(), "target");
 }
 
 }  // namespace
@@ -199,49 +164,18 @@ int run_batch(const OptionTexts& defaults, std::istream& in, std::ostream& out)
 int run_find(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
              bool terminal_wants_colour)
 {
-    CommandLine c;
-    bool colour = false;
-    try {
-        c = parse_command_line(args, specs());
-        colour = take_colour_option(c.options, terminal_wants_colour);
-        if (flag(c.options, "help")) {
-            out << kUsage;
-            return flushed(out, err, "ohmweave-cli") ? 0 : kExitInputOutput;
-        }
-        const bool batch = flag(c.options, "batch");
-        if (batch && !c.operands.empty()) throw UsageError("--batch takes no TARGET");
-        if (!batch && c.operands.empty()) throw UsageError("missing TARGET");
-        if (c.operands.size() > 1) throw UsageError("more than one TARGET");
-    } catch (const UsageError& e) {
-        err << "ohmweave-cli: " << e.what() << "\nTry 'ohmweave-cli find --help'.\n";
-        return 2;
-    }
-    OptionTexts o = c.options;
-    const bool json = flag(o, "json");
-    if (flag(o, "batch")) {
-        o.erase("batch");
-        o.erase("json");
-        const int status = run_batch(o, in, out);
-        if (!flushed(out, err, "ohmweave-cli") || read_failed(in, err, "ohmweave-cli")) return kExitInputOutput;
-        return status;
-    }
-    o["target"] = c.operands;
-    try {
+    FinderCache<finder::NetworkFinder> cache;
+    const auto show = [&cache](const OptionTexts& o, bool json, bool colour, std::ostream& os) {
         const Request r = request_of(o);
-        finder::NetworkFinder finder(r.candidates.values);
+        auto& finder = cache.finder_for(r.candidates.values);
         const auto found = finder.find(r.target, r.parts, r.top);
         if (json)
-            out << line_of(result_json(r, found, finder.values())) << '\n';
+            os << line_of(result_json(r, found, finder.values())) << '\n';
         else
-            print_text(r, found, finder.values(), colour, out);
-    } catch (const UsageError& e) {
-        err << "ohmweave-cli: " << e.what() << '\n';
-        return 2;
-    } catch (const NoCandidates& e) {
-        err << "ohmweave-cli: " << e.message << '\n';
-        return 1;
-    }
-    return flushed(out, err, "ohmweave-cli") ? 0 : kExitInputOutput;
+            print_text(r, found, finder.values(), colour, os);
+    };
+    return run_finder_command({"find", kUsage, specs(), take_operands, line_options, show}, args, in, out, err,
+                              terminal_wants_colour);
 }
 
 }  // namespace ohmweave::cli

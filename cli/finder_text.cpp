@@ -1,7 +1,5 @@
 #include "cli/finder_text.hpp"
 
-#include <istream>
-
 #include "cli/terminal_colour.hpp"
 #include "finder/marking.hpp"
 
@@ -52,23 +50,6 @@ std::string marking_text(const Exact& ohms, const finder::Marking& marking, bool
     const std::string blanks = eia ? padded(colours, 42).substr(colours.size()) : "";
     return padded(finder::value_text(ohms), 11) + padded(finder::rkm_code(ohms, digits), 8) + shown +
            (eia ? blanks + "EIA-96 " + *eia : "");
-}
-
-bool bounded_line(std::istream& in, std::string& line, bool& too_long, std::size_t limit)
-{
-    line.clear();
-    too_long = false;
-    auto* buffer = in.rdbuf();
-    bool any = false;
-    for (int c; (c = buffer->sbumpc()) != std::char_traits<char>::eof();) {
-        any = true;
-        if (c == '\n') return true;
-        if (line.size() < limit)
-            line += char(c);
-        else
-            too_long = true;
-    }
-    return any;
 }
 
 }  // namespace ohmweave::cli

@@ -2,7 +2,6 @@
 // Text pieces shared by the Finder's commands (find, divide).
 
 #include <cstddef>
-#include <iosfwd>
 #include <string>
 
 #include "finder/exact.hpp"
@@ -27,9 +26,5 @@ std::string percent_text(const finder::Exact& p);
 // With `colour`, each band name has its colour block before it (the columns stay
 // aligned as without).
 std::string marking_text(const finder::Exact& ohms, const finder::Marking& marking, bool colour = false);
-
-// Reads one line of at most `limit` bytes (the rest of a longer line is
-// skipped and the line marked too long); false at the end of the input.
-bool bounded_line(std::istream& in, std::string& line, bool& too_long, std::size_t limit);
 
 }  // namespace ohmweave::cli

@@ -4,76 +4,16 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
+
+#include "cli_run.hpp"
 
 namespace {
 
 using nlohmann::json;
-
-struct Outcome {
-    int status;
-    std::string out, err;
-};
-
-std::string quoted(const std::string& arg)
-{
-    std::string q = "'";
-    for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-std::string slurp(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// Runs the executable with the given shell redirections of standard input
-// and output ("<file", ">/dev/full", ">&-"); standard error is kept.
-Outcome run(const std::vector<std::string>& args, const std::string& in_redirect, const std::string& out_redirect)
-{
-    // CTest runs tests in parallel: every call gets files of its own.
-    static int calls = 0;
-    const std::string err =
-        ::testing::TempDir() + "ohmweave_cli_" + std::to_string(getpid()) + "_" + std::to_string(++calls) + "_err";
-    std::string command = quoted(OHMWEAVE_CLI);
-    for (const auto& a : args) command += " " + quoted(a);
-    command += " " + in_redirect + " " + out_redirect + " 2>" + quoted(err);
-    const int raw = std::system(command.c_str());
-    Outcome o{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, "", slurp(err)};
-    std::remove(err.c_str());
-    return o;
-}
-
-Outcome cli(const std::vector<std::string>& args, const std::string& input = "")
-{
-    static int calls = 0;
-    const std::string base =
-        ::testing::TempDir() + "ohmweave_cli_io_" + std::to_string(getpid()) + "_" + std::to_string(++calls);
-    const std::string in = base + "_in", out = base + "_out";
-    std::ofstream(in) << input;
-    Outcome o = run(args, "<" + quoted(in), ">" + quoted(out));
-    o.out = slurp(out);
-    for (const auto& f : {in, out}) std::remove(f.c_str());
-    return o;
-}
-
-std::vector<json> lines_of(const std::string& text)
-{
-    std::vector<json> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
-    return lines;
-}
+using namespace ohmweave::testing;
 
 json fields(std::vector<std::string> texts)
 {
@@ -502,8 +442,7 @@ TEST(CliBatch, AFailureKeepsTheWholeTextEvenPastANulByte)
 TEST(CliInputOutput, FailuresAreSaidOnStandardErrorWithStatusThree)
 {
     const std::string none = "</dev/null";
-    const std::string two_lines = ::testing::TempDir() + "ohmweave_cli_two_lines_" + std::to_string(getpid());
-    std::ofstream(two_lines) << "{}\n{}\n";
+    const std::string two_lines = temp_file("two_lines", "{}\n{}\n");
     const struct {
         const char* name;
         std::vector<std::string> args;

@@ -2,74 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
+
+#include "cli_run.hpp"
 
 namespace {
 
 using nlohmann::json;
-
-struct Outcome {
-    int status;
-    std::string out, err;
-};
-
-std::string quoted(const std::string& arg)
-{
-    std::string q = "'";
-    for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-std::string slurp(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::string temp_file(const std::string& name, const std::string& content)
-{
-    const std::string path = ::testing::TempDir() + "ohmweave_find_" + std::to_string(getpid()) + "_" + name;
-    std::ofstream(path, std::ios::binary) << content;
-    return path;
-}
-
-Outcome cli(const std::vector<std::string>& args, const std::string& input = "")
-{
-    static int calls = 0;
-    const std::string base = "call" + std::to_string(++calls);
-    const std::string in = temp_file(base + "_in", input), out = in + "_out", err = in + "_err";
-    std::string command = quoted(OHMWEAVE_CLI);
-    for (const auto& a : args) command += " " + quoted(a);
-    command += " <" + quoted(in) + " >" + quoted(out) + " 2>" + quoted(err);
-    const int raw = std::system(command.c_str());
-    Outcome o{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
-    for (const auto& f : {in, out, err}) std::remove(f.c_str());
-    return o;
-}
-
-std::vector<json> lines_of(const std::string& text)
-{
-    std::vector<json> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
-    return lines;
-}
-
-struct Refused {
-    std::vector<std::string> args;
-    int status;
-    std::string first_line;
-};
+using namespace ohmweave::testing;
 
 class FindRefuses : public testing::TestWithParam<Refused> {};
 
@@ -280,12 +222,18 @@ TEST(Find, BatchLineWithUnreadBytesAfterANulIsBad)
 
 TEST(Find, OutputThatCannotBeWrittenIsSaidWithStatusThree)
 {
-    for (const std::string command : {"find 4k7", "find --batch", "divide --ratio 0.5"}) {
-        const std::string shell = quoted(OHMWEAVE_CLI) + " " + command + " <" +
-                                  quoted(temp_file("full_in", "{\"target\": \"4k7\", \"ratio\": \"0.5\"}\n")) +
-                                  " >/dev/full 2>/dev/null";
-        const int raw = std::system(shell.c_str());
-        EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 3) << command;
+    const std::string in = "<" + quoted(temp_file("full_in", "{\"target\": \"4k7\", \"ratio\": \"0.5\"}\n"));
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"find", "4k7"}, {"find", "--batch"}, {"divide", "--ratio", "0.5"}})
+        EXPECT_EQ(run(args, in, ">/dev/full").status, 3) << args[0];
+}
+
+TEST(Find, BatchInputThatCannotBeReadIsSaidWithStatusThree)
+{
+    for (const char* command : {"find", "divide"}) {
+        const auto o = run({command, "--batch"}, "<" + quoted(::testing::TempDir()), ">/dev/null");
+        EXPECT_EQ(o.status, 3) << command;
+        EXPECT_EQ(o.err, "ohmweave-cli: cannot read standard input\n") << command;
     }
 }
 

@@ -7,51 +7,20 @@
 # usage: e2e.sh <build-dir>
 set -euo pipefail
 build=${1:?usage: e2e.sh <build-dir>}
-work=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "e2e: $*" >&2; exit 1; }
-
-cmake --install "$build" --prefix "$work/prefix" >/dev/null
-[ -x "$work/prefix/bin/ohmweave" ] || fail "ohmweave was not installed"
-
-# A display of its own; Xvfb picks a free number and writes it to fd 3.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
-export LC_ALL=C LANG=C
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM
-
-"$work/prefix/bin/ohmweave" &
-app_pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Ohmweave$' | head -n1) ||
-    fail "the main window did not appear"
-sleep 1  # let the first activation fill the target field
+e2e_name=e2e
+# shellcheck source=tests/ui/xvfb_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb_session.sh"
+start_session "$build" 1024x768x24
+start_program
 
 # The focus starts in the target field with its text selected: typing
 # replaces it.
-xdotool windowfocus --sync "$window"
+xdotool windowfocus --sync "$main_window"
 xdotool type --delay 50 "125"
 xdotool key Return
 
 # The colour of one screen pixel as RRGGBB.
 pixel() { convert "$work/shot.png" -format "%[hex:u.p{$1,$2}]" info: | cut -c1-6; }
-
-# The screenshot as lines "x y RRGGBB", optionally only a region (WxH+X+Y).
-pixels() {
-    convert "$work/shot.png" ${1:+-crop "$1"} txt:- |
-        awk -F'[,: ]+' 'NR > 1 { print $1, $2, substr($0, index($0, "#") + 1, 6) }'
-}
 
 body=41ACCF
 # Waits for the pictures. Nothing else on the screen has the body colour, so
@@ -70,13 +39,11 @@ done
 [ "$(wc -l <<<"$runs")" -eq 3 ] || fail "expected three rows of resistor bodies, found: $(echo $runs)"
 read -r upper lower series <<<"$(echo $runs)"
 
-# The bands of each resistor in a row of the screen, left to right: a body
-# is a stretch of body colour with no gap wider than a band, and its bands
-# are the colours that interrupt it. Row 18 of a body lies below the bands'
-# highlight strips and above its rounded corners.
+# The bands of each resistor in a row of the screen, left to right: its bands
+# are the colours that interrupt its body. Row 18 of a body lies below the
+# bands' highlight strips and above its rounded corners.
 bands_in_row() {
-    pixels "10000x1+0+$1" | awk -v body=$body '
-        { colour[$1] = $3; if ($3 == body) xs[++n] = $1 }
+    pixels "10000x1+0+$1" | awk -v body=$body "$each_body_in_row"'
         function show(from, to,   x, c, prev, out) {
             for (x = from; x <= to; x++) {
                 c = colour[x]
@@ -84,13 +51,6 @@ bands_in_row() {
                 prev = c
             }
             print out
-        }
-        END {
-            if (!n) exit
-            from = xs[1]
-            for (i = 2; i <= n; i++)
-                if (xs[i] - xs[i - 1] > 12) { show(from, xs[i - 1]); from = xs[i] }
-            show(from, xs[n])
         }'
 }
 
@@ -131,7 +91,7 @@ fi
 
 # Exit through the menu: click the first menu of the bar, where its title's
 # first dark pixel is near the window's top-left corner, then its only entry.
-eval "$(xdotool getwindowgeometry --shell "$window")"
+eval "$(xdotool getwindowgeometry --shell "$main_window")"
 menu=$(pixels "40x40+$X+$Y" | sort -k2,2n -k1,1n | awk '!found &&
     substr($3, 1, 1) < "6" && substr($3, 3, 1) < "6" && substr($3, 5, 1) < "6" { found = $1 " " $2 }
     END { print found }')
@@ -140,9 +100,5 @@ read -r mx my <<<"$menu"
 xdotool mousemove $((X + mx)) $((Y + my + 1)) click 1
 sleep 0.5
 xdotool key Down Return
-status=0
-timeout 10 tail --pid="$app_pid" -f /dev/null || fail "the program did not end after Exit"
-wait "$app_pid" || status=$?
-app_pid=""
-[ "$status" -eq 0 ] || fail "exit code $status, expected 0"
+expect_clean_exit "after Exit"
 echo "e2e: bands, background and exit code as expected"

@@ -7,37 +7,12 @@
 # usage: finder_e2e.sh <build-dir>
 set -euo pipefail
 build=${1:?usage: finder_e2e.sh <build-dir>}
-work=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "finder e2e: $*" >&2; exit 1; }
-
-cmake --install "$build" --prefix "$work/prefix" >/dev/null
-[ -x "$work/prefix/bin/ohmweave" ] || fail "ohmweave was not installed"
-
-Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
-export LC_ALL=C LANG=C
-# Settings of our own: the user's kept Finder inputs must not leak in.
-export XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM
-
-"$work/prefix/bin/ohmweave" &
-app_pid=$!
-main=$(timeout 20 xdotool search --sync --onlyvisible --name '^Ohmweave$' | head -n1) ||
-    fail "the main window did not appear"
-sleep 1
-xdotool windowfocus --sync "$main"
+e2e_name="finder e2e"
+# shellcheck source=tests/ui/xvfb_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb_session.sh"
+start_session "$build" 1280x900x24
+start_program
+xdotool windowfocus --sync "$main_window"
 # Alt opens the menu bar; Right moves from Options to Tools; Down opens it
 # on its first entry, Finder...; Return chooses it.
 xdotool key alt
@@ -67,10 +42,6 @@ for line in "${expected[@]}"; do
     want="$want${want:+$'\n'}$hex"
 done
 
-pixels() {
-    convert "$work/shot.png" ${1:+-crop "$1"} txt:- |
-        awk -F'[,: ]+' 'NR > 1 { print $1, $2, substr($0, index($0, "#") + 1, 6) }'
-}
 body=E1C896
 # The first screen row with a resistor body belongs to the table's first row
 # (the colour-code tab is hidden); 8 rows lower runs through its bands.
@@ -81,8 +52,7 @@ for _ in $(seq 8); do
     import -window root "$work/shot.png"
     top=$(pixels "${WIDTH}x${HEIGHT}+0+0" | awk -v body=$body '$3 == body && (top == "" || $2 < top) { top = $2 } END { print top }')
     [ -n "$top" ] || continue
-    got=$(pixels "${WIDTH}x1+0+$((top + 7))" | awk -v body=$body '
-        { colour[$1] = $3; if ($3 == body) xs[++n] = $1 }
+    got=$(pixels "${WIDTH}x1+0+$((top + 7))" | awk -v body=$body "$each_body_in_row"'
         function show(from, to,   x, c, run, out) {
             # Bands are runs of one colour at least 3 pixels wide inside a body.
             for (x = from; x <= to + 1; x++) {
@@ -92,13 +62,6 @@ for _ in $(seq 8); do
                 run = 1
             }
             print out
-        }
-        END {
-            if (!n) exit
-            from = xs[1]
-            for (i = 2; i <= n; i++)
-                if (xs[i] - xs[i - 1] > 12) { show(from, xs[i - 1]); from = xs[i] }
-            show(from, xs[n])
         }')
     [ "${got^^}" = "$want" ] && break
 done
@@ -112,13 +75,9 @@ fi
 xdotool key Escape
 sleep 0.5
 xdotool search --onlyvisible --name '^Finder$' >/dev/null && fail "the Finder window did not close"
-xdotool windowfocus --sync "$main"
+xdotool windowfocus --sync "$main_window"
 xdotool key alt
 sleep 0.3
 xdotool key Down Return
-status=0
-timeout 10 tail --pid="$app_pid" -f /dev/null || fail "the program did not end when its windows were closed"
-wait "$app_pid" || status=$?
-app_pid=""
-[ "$status" -eq 0 ] || fail "exit code $status, expected 0"
+expect_clean_exit "when its windows were closed"
 echo "finder e2e: first row's bands as ohmweave-cli gives them, exit code 0"

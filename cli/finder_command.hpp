@@ -1,0 +1,63 @@
+#pragma once
+// What the Finder's commands (find, divide) share around their own search:
+// reading the command line, --help, --color, the single run and its exit
+// status, and the --batch loop with one answer line per input line.
+//
+// Exit status: 0 results, 1 nothing found (batch: some line was bad),
+// 2 usage error, 3 standard input could not be read or standard output not written.
+
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/finder_options.hpp"
+#include "finder/exact.hpp"
+#include "finder/finder_json.hpp"
+
+namespace ohmweave::cli {
+
+// Nothing to list: not a usage error, the run says so and exits 1.
+struct NothingFound {
+    std::string message;
+};
+
+struct FinderCommand {
+    const char* name;   // "find": for the hint after a usage error
+    const char* usage;  // the --help text
+    const std::vector<OptionSpec>& specs;
+    // Checks the operands against the options (--batch among them) and puts
+    // them among the options. Throws finder::UsageError.
+    std::function<void(CommandLine&)> take_operands;
+    // A batch line's options over the command line's. Throws finder::UsageError.
+    std::function<OptionTexts(const std::string& line, const OptionTexts& defaults)> line_options;
+    // Searches and writes the result: one JSON line, or the text for people.
+    // Throws finder::UsageError or NothingFound before writing anything.
+    std::function<void(const OptionTexts& options, bool json, bool colour, std::ostream& out)> show;
+};
+
+// `args` are the words after the command's name.
+// `terminal_wants_colour`: what --color=auto means for standard output.
+int run_finder_command(const FinderCommand& command, const std::vector<std::string>& args, std::istream& in,
+                       std::ostream& out, std::ostream& err, bool terminal_wants_colour);
+
+// apply_batch_line, with a bad line thrown as finder::UsageError.
+OptionTexts batch_line_options(const std::string& line, const OptionTexts& defaults,
+                               const std::vector<OptionSpec>& specs, const std::string& operand_key);
+
+// Keeps the set-up of the last candidate set: batch lines usually share it.
+template <class Finder>
+class FinderCache {
+public:
+    Finder& finder_for(const std::vector<finder::Exact>& values)
+    {
+        if (!finder_ || finder_->values() != values) finder_.emplace(values);
+        return *finder_;
+    }
+
+private:
+    std::optional<Finder> finder_;
+};
+
+}  // namespace ohmweave::cli
