@@ -131,26 +131,6 @@ Json result_json(const Request& r, const std::vector<finder::Divider>& found, co
     return finder::divide_json(r.wanted, {r.candidates.series, r.tolerance}, found, values);
 }
 
-// A measured quantity for people, four significant digits: "3.301 V", "250 µA".
-std::string si_text(double value, const char* unit)
-{
-    struct Prefix {
-        double scale;
-        const char* symbol;
-    };
-    static constexpr std::array<Prefix, 7> prefixes = {
-        {{1e6, "M"}, {1e3, "k"}, {1, ""}, {1e-3, "m"}, {1e-6, "\xc2\xb5"}, {1e-9, "n"}, {1e-12, "p"}}};
-    const Prefix* p = &prefixes.back();
-    for (const auto& x : prefixes)
-        if (std::fabs(value) >= x.scale * 0.99995) {
-            p = &x;
-            break;
-        }
-    char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "%.4g %s%s", value / p->scale, p->symbol, unit);
-    return buffer;
-}
-
 std::string ratio_text(const Exact& ratio)
 {
     const auto d = finder::decimal_of(ratio);
@@ -176,8 +156,8 @@ std::string error_text(const Exact& got, const Exact& wanted)
 std::string range_text(const std::array<Exact, 2>& range, const Exact& scale, const char* unit)
 {
     if (*unit)
-        return si_text(finder::nearest_double(range[0] * scale), unit) + " \xe2\x80\xa6 " +
-               si_text(finder::nearest_double(range[1] * scale), unit);
+        return finder::si_text(finder::nearest_double(range[0] * scale), unit) + " \xe2\x80\xa6 " +
+               finder::si_text(finder::nearest_double(range[1] * scale), unit);
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.5f \xe2\x80\xa6 %.5f", finder::nearest_double(range[0]),
                   finder::nearest_double(range[1]));
@@ -227,8 +207,9 @@ void print_text(const Request& r, const std::vector<finder::Divider>& found, con
         out << number << "  " << padded(ratio_text(d.ratio), 14) << padded(error_text(d.ratio, w.ratio), 12)
             << padded(total_text(sum), 16);
         if (w.vin)
-            out << padded(si_text(finder::nearest_double(*w.vin * d.ratio), "V"), 12)
-                << padded(si_text(finder::nearest_double(*w.vin / sum), "A"), 12) << range_text(range, *w.vin, "V");
+            out << padded(finder::si_text(finder::nearest_double(*w.vin * d.ratio), "V"), 12)
+                << padded(finder::si_text(finder::nearest_double(*w.vin / sum), "A"), 12)
+                << range_text(range, *w.vin, "V");
         else
             out << range_text(range, 1, "");
         out << '\n';

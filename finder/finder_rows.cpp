@@ -76,25 +76,6 @@ std::string error_text(const Exact& got, const Exact& wanted, const char* format
     return printf_text(format, nearest_double(error_percent(got, wanted)));
 }
 
-std::string si_text(double value, const char* unit)
-{
-    struct Prefix {
-        double scale;
-        const char* symbol;
-    };
-    static constexpr std::array<Prefix, 7> prefixes = {
-        {{1e6, "M"}, {1e3, "k"}, {1, ""}, {1e-3, "m"}, {1e-6, "\xc2\xb5"}, {1e-9, "n"}, {1e-12, "p"}}};
-    const Prefix* p = &prefixes.back();
-    for (const auto& x : prefixes)
-        if (std::fabs(value) >= x.scale * 0.99995) {
-            p = &x;
-            break;
-        }
-    char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "%.4g %s%s", value / p->scale, p->symbol, unit);
-    return buffer;
-}
-
 Exact resistance_field(const std::string& text, Field field)
 {
     const auto v = read_resistance(text);

@@ -1,5 +1,9 @@
 #include "finder/voltage_text.hpp"
 
+#include <array>
+#include <cmath>
+#include <cstdio>
+
 #include "finder/candidates.hpp"
 #include "finder/marking.hpp"
 #include "finder/value_text.hpp"
@@ -123,6 +127,25 @@ WantedRatio wanted_ratio(const RatioOptions& o)
         w.ratio = first / vout;
     }
     return w;
+}
+
+std::string si_text(double value, const char* unit)
+{
+    struct Prefix {
+        double scale;
+        const char* symbol;
+    };
+    static constexpr std::array<Prefix, 7> prefixes = {
+        {{1e6, "M"}, {1e3, "k"}, {1, ""}, {1e-3, "m"}, {1e-6, "\xc2\xb5"}, {1e-9, "n"}, {1e-12, "p"}}};
+    const Prefix* p = &prefixes.back();
+    for (const auto& x : prefixes)
+        if (std::fabs(value) >= x.scale * 0.99995) {
+            p = &x;
+            break;
+        }
+    char buffer[48];
+    std::snprintf(buffer, sizeof buffer, "%.4g %s%s", value / p->scale, p->symbol, unit);
+    return buffer;
 }
 
 }  // namespace ohmweave::finder

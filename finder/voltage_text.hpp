@@ -26,6 +26,10 @@ std::optional<Exact> read_ratio(std::string_view text);
 // The voltage for people: "3.3 V", "500 mV", "1.2 kV".
 std::string voltage_text(const Exact& volts);
 
+// A measured quantity for people, four significant digits and a prefix from
+// p to M: "3.301 V", "250 µA".
+std::string si_text(double value, const char* unit);
+
 // The option texts as given (nothing: not given).
 struct RatioOptions {
     std::optional<std::string> ratio, vin, vout, vref;
