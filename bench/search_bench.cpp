@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <random>
 #include <sstream>
+#include <streambuf>
 
 #include "cli/cli.hpp"
 #include "engine/calculation.hpp"
@@ -214,22 +215,35 @@ void Calculate(benchmark::State& state)
 }
 BENCHMARK(Calculate)->Apply(modes_and_series)->Unit(benchmark::kMicrosecond);
 
+// Takes the answers and keeps none of them, as a terminal or a pipe would:
+// collecting 1000 answers in memory would time that store's growth too.
+class Discard : public std::streambuf {
+protected:
+    int overflow(int c) override { return c; }
+    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+};
+
 // ohmweave-cli --batch over 1000 lines of the benchmark's targets; the time
 // is given per line.
 void Batch(benchmark::State& state)
 {
     const char* modes[] = {"", "1", "2", "3"};
+    // 1000 different targets: a target seen again would find its texts' digits remembered.
+    std::mt19937_64 rng(125);
+    std::uniform_real_distribution<double> exponent(0, 7);
     std::ostringstream lines;
     for (std::size_t k = 0; k < 1000; ++k) {
         char target[64];
-        std::snprintf(target, sizeof target, "%.6g", double(ohmweave::testing::ohms(targets()[k % targets().size()])));
+        std::snprintf(target, sizeof target, "%.6g", std::pow(10.0, exponent(rng)));
         lines << R"({"target": ")" << target << R"(", "mode": )" << modes[state.range(0)] << R"(, "series": "E)"
               << state.range(1) << "\"}\n";
     }
     const std::string input = lines.str();
     for (auto _ : state) {
         std::istringstream in(input);
-        std::ostringstream out, err;
+        Discard sink;
+        std::ostream out(&sink);
+        std::ostringstream err;
         ++calls.batch;
         benchmark::DoNotOptimize(ohmweave::cli::run_cli({"--batch"}, in, out, err, "."));
     }

@@ -153,10 +153,33 @@ ExactDigits first_digits(Extended x)
     return r;
 }
 
+// first_digits, remembered for the values seen last: a run writes mostly the
+// table's values, each again and again, and their exact digits cost more
+// than the rest of a text. One cache per thread, so that nothing is shared.
+const ExactDigits& remembered_digits(Extended x)
+{
+    struct Entry {
+        std::uint64_t significand = 0;
+        int biased_exponent = -1;  // -1: empty
+        ExactDigits digits;
+    };
+    constexpr int kSlotBits = 10;
+    thread_local std::array<Entry, std::size_t{1} << kSlotBits> cache;
+    const Extended::Parts p = x.parts();
+    const std::uint64_t mixed = (p.significand ^ std::uint64_t(p.biased_exponent)) * 0x9E3779B97F4A7C15ULL;
+    Entry& entry = cache[std::size_t(mixed >> (64 - kSlotBits))];
+    if (entry.significand != p.significand || entry.biased_exponent != p.biased_exponent) {
+        entry.digits = first_digits(x);
+        entry.significand = p.significand;
+        entry.biased_exponent = p.biased_exponent;
+    }
+    return entry.digits;
+}
+
 DigitRecord generate(Extended x, int precision, std::optional<int> decimals)
 {
     if (x.is_zero()) return {};
-    ExactDigits exact = first_digits(abs(x));
+    const ExactDigits& exact = remembered_digits(abs(x));
 
     int k = decimals ? exact.exponent + *decimals : precision;
     if (k < 0) return {};

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <future>
 #include <ostream>
 #include <random>
 #include <string>
@@ -109,6 +110,27 @@ TEST(ScaledIntegerDigits, AreThoseOfTheArbitraryPrecisionInteger)
                 << s << " at " << e;
         }
     }
+}
+
+// The digits of recent values are remembered. Each value's digits, asked
+// among thousands of others (a value and its double share a significand),
+// must be those a thread that has seen nothing else computes.
+TEST(FirstRounding, IsTheSameForAValueSeenBefore)
+{
+    std::mt19937_64 rng(44);
+    std::vector<Extended> values;
+    for (int k = 0; k < 300; ++k) {
+        const Extended v = Extended::from_parts({rng() | 0x8000000000000000ULL, 16383 + int(rng() % 80) - 40, false});
+        values.insert(values.end(), {v, v * Extended(2), v / Extended(1024)});
+    }
+    std::vector<DigitRecord> alone;
+    for (const Extended& v : values)
+        alone.push_back(std::async(std::launch::async, [v] { return general_digits(v, kExactDigits); }).get());
+    for (int round = 0; round < 3; ++round)
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            const std::size_t k = round == 1 ? values.size() - 1 - i : (i * 7919) % values.size();
+            ASSERT_EQ(general_digits(values[k], kExactDigits), alone[k]) << "value " << k << " round " << round;
+        }
 }
 
 // ---- The second rounding, halfway away from zero, from the 18 digits ----
