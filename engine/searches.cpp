@@ -307,32 +307,12 @@ void nearest_total(const PreparedTable& t, const ValueTable& values, Extended ta
     r2 = values[std::size_t(winner.j)];
 }
 
-// Mode 2 for one combination: writes best_spread, r1 and r2 as the scan of
-// every pair would. Needs target > 0 and no failing error (checked by the
-// caller).
-//
-// A pair is acceptable when its error is below allowed. In row i the spread
-// does not descend with j (M), so the row's winner is its first acceptable
-// j (F). By (V) the acceptable totals form one interval around the target,
-// and "total >= T or acceptable" holds from some j on: it can only start to
-// hold, since a total below T that is acceptable stays so as it grows
-// towards T. That j, the row's crossing, is acceptable or, being at or above
-// T with too large an error, no j of the row is. Totals do not descend in i,
-// so the crossing never moves right from row to row and is walked down.
-//
-// Rows are taken in runs that share one crossing c. Down the column c the
-// totals do not descend, so the acceptable rows of a run come first: below
-// T each is acceptable (it meets "at or above T or acceptable"), at or
-// above T the error does not descend. Down the run the spread |X[c] - X[r]|
-// does not ascend, so of the whole run only its last acceptable row's spread
-// can win, at the first row that reaches it (F).
-//
 // A positive Real6 as one integer, exponent above fraction: keys ascend as
 // the values do.
 std::uint64_t key_of(Real6 r)
 {
     std::uint64_t k = r.bytes[5] & 0x7F;
-    for (int i = 3; i >= 0; --i) k = (k << 8) | r.bytes[std::size_t(1 + i)];
+    for (std::size_t i = 4; i >= 1; --i) k = (k << 8) | r.bytes[i];
     return (std::uint64_t{r.bytes[0]} << 39) | k;
 }
 
@@ -340,7 +320,7 @@ Real6 from_key(std::uint64_t k)
 {
     Real6 r;
     r.bytes[0] = static_cast<std::uint8_t>(k >> 39);
-    for (int i = 0; i < 5; ++i) r.bytes[std::size_t(1 + i)] = static_cast<std::uint8_t>(k >> (8 * i));
+    for (std::size_t i = 1; i <= 5; ++i) r.bytes[i] = static_cast<std::uint8_t>(k >> (8 * (i - 1)));
     r.bytes[5] &= 0x7F;
     return r;
 }
@@ -418,6 +398,26 @@ struct Acceptable {
     bool crossed(Real6 total) const { return key_of(total) >= crossing; }
 };
 
+// Mode 2 for one combination: writes best_spread, r1 and r2 as the scan of
+// every pair would. Needs target > 0 and no failing error (checked by the
+// caller).
+//
+// A pair is acceptable when its error is below allowed. In row i the spread
+// does not descend with j (M), so the row's winner is its first acceptable
+// j (F). By (V) the acceptable totals form one interval around the target,
+// and "total >= T or acceptable" holds from some j on: it can only start to
+// hold, since a total below T that is acceptable stays so as it grows
+// towards T. That j, the row's crossing, is acceptable or, being at or above
+// T with too large an error, no j of the row is. Totals do not descend in i,
+// so the crossing never moves right from row to row and is walked down.
+//
+// Rows are taken in runs that share one crossing c. Down the column c the
+// totals do not descend, so the acceptable rows of a run come first: below
+// T each is acceptable (it meets "at or above T or acceptable"), at or
+// above T the error does not descend. Down the run the spread |X[c] - X[r]|
+// does not ascend, so of the whole run only its last acceptable row's spread
+// can win, at the first row that reaches it (F).
+//
 // Early ends: a best spread of 0 cannot be beaten (spreads are never
 // negative); and a row whose own pair (i, i) lies at or above T but is not
 // acceptable ends the search, since every later total is at least as large

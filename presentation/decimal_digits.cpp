@@ -63,9 +63,9 @@ std::optional<IntegerDigits> small_integer_digits(std::uint64_t significand, int
         if (words + 2 > kLimbs) return std::nullopt;
         std::array<std::uint64_t, kLimbs> shifted{};
         shifted[std::size_t(words)] = significand << bits;
-        if (bits != 0) shifted[std::size_t(words + 1)] = significand >> (64 - bits);
+        if (bits != 0) shifted[std::size_t(words) + 1] = significand >> (64 - bits);
         n.limb = shifted;
-        n.used = shifted[std::size_t(words + 1)] != 0 ? words + 2 : words + 1;
+        n.used = shifted[std::size_t(words) + 1] != 0 ? words + 2 : words + 1;
     } else {
         // 5^0 ... 5^27, the last the largest power of 5 below 2^63
         static constexpr auto kFive = [] {
