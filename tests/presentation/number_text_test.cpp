@@ -2,9 +2,9 @@
 
 #include <boost/multiprecision/cpp_int.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <future>
 #include <ostream>
 #include <random>
 #include <string>
@@ -112,9 +112,36 @@ TEST(ScaledIntegerDigits, AreThoseOfTheArbitraryPrecisionInteger)
     }
 }
 
+// The first rounding worked out from the whole decimal expansion, with
+// nothing remembered and no shortcut.
+DigitRecord expanded_digits(Extended x)
+{
+    using boost::multiprecision::cpp_int;
+    const Extended::Parts p = x.parts();
+    const int e = std::max(p.biased_exponent, 1) - 16383 - 63;
+    cpp_int n = p.significand;
+    if (e >= 0)
+        n <<= e;
+    else
+        n *= boost::multiprecision::pow(cpp_int(5), unsigned(-e));
+    std::string all = n.str();
+    DigitRecord r;
+    r.exponent = int(all.size()) + std::min(e, 0);
+    if (all.size() > std::size_t(kExactDigits)) {
+        const std::string rest = all.substr(std::size_t(kExactDigits));
+        cpp_int head(all.substr(0, std::size_t(kExactDigits)));
+        const bool beyond_half = rest.find_first_not_of('0', 1) != std::string::npos;
+        if (rest[0] > '5' || (rest[0] == '5' && (beyond_half || head % 2 != 0))) ++head;
+        all = head.str();
+        if (all.size() > std::size_t(kExactDigits)) ++r.exponent;  // 999...9 went up to 10^18
+    }
+    r.digits = all.substr(0, all.find_last_not_of('0') + 1);
+    return r;
+}
+
 // The digits of recent values are remembered. Each value's digits, asked
-// among thousands of others (a value and its double share a significand),
-// must be those a thread that has seen nothing else computes.
+// among hundreds of others (a value and its double share a significand),
+// must be those of its own expansion.
 TEST(FirstRounding, IsTheSameForAValueSeenBefore)
 {
     std::mt19937_64 rng(44);
@@ -123,13 +150,12 @@ TEST(FirstRounding, IsTheSameForAValueSeenBefore)
         const Extended v = Extended::from_parts({rng() | 0x8000000000000000ULL, 16383 + int(rng() % 80) - 40, false});
         values.insert(values.end(), {v, v * Extended(2), v / Extended(1024)});
     }
-    std::vector<DigitRecord> alone;
-    for (const Extended& v : values)
-        alone.push_back(std::async(std::launch::async, [v] { return general_digits(v, kExactDigits); }).get());
+    std::vector<DigitRecord> expanded;
+    for (const Extended& v : values) expanded.push_back(expanded_digits(v));
     for (int round = 0; round < 3; ++round)
         for (std::size_t i = 0; i < values.size(); ++i) {
             const std::size_t k = round == 1 ? values.size() - 1 - i : (i * 7919) % values.size();
-            ASSERT_EQ(general_digits(values[k], kExactDigits), alone[k]) << "value " << k << " round " << round;
+            ASSERT_EQ(general_digits(values[k], kExactDigits), expanded[k]) << "value " << k << " round " << round;
         }
 }
 
