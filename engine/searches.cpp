@@ -131,11 +131,11 @@ const PreparedTable* prepared(const Calculation& c)
 
 // The first k in [lo, hi) for which holds(k), hi when there is none;
 // holds must be false and then true along [lo, hi).
-template <class Holds>
-int first_where(int lo, int hi, Holds holds)
+template <class Index, class Holds>
+Index first_where(Index lo, Index hi, Holds holds)
 {
     while (lo < hi) {
-        const int mid = lo + (hi - lo) / 2;
+        const Index mid = lo + (hi - lo) / 2;
         if (holds(mid))
             hi = mid;
         else
@@ -353,14 +353,7 @@ std::uint64_t first_key_where(std::uint64_t lo, std::uint64_t hi, std::uint64_t 
             lo = probe + 1;
         }
     }
-    while (lo < hi) {
-        const std::uint64_t mid = lo + (hi - lo) / 2;
-        if (holds(mid))
-            hi = mid;
-        else
-            lo = mid + 1;
-    }
-    return lo;
+    return first_where(lo, hi, holds);
 }
 
 // Which positive totals up to `largest` are acceptable, as one range of keys.
