@@ -1,8 +1,8 @@
-#include "calculation.hpp"
+#include "engine/calculation.hpp"
 
-#include "failure.hpp"
-#include "number_input.hpp"
-#include "searches.hpp"
+#include "engine/failure.hpp"
+#include "engine/number_input.hpp"
+#include "engine/searches.hpp"
 
 namespace ohmweave {
 namespace {
@@ -46,12 +46,6 @@ Real6 scale_by_unit(Real6 value, int unit_index)
 }
 
 }  // namespace
-
-void load_values(Calculation& c, bool e12)
-{
-    c.values = e12 ? c.tables.e12_values : c.tables.e24_values;
-    c.value_count = e12 ? c.tables.e12_count : c.tables.e24_count;
-}
 
 void run_search(Calculation& c, CalculationPort& port)
 {

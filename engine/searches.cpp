@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "engine/calculation.hpp"
+#include "engine/calculation_state.hpp"
 #include "engine/failure.hpp"
 #include "engine/pair.hpp"
 

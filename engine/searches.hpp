@@ -8,11 +8,10 @@
 // alone. Where the table was prepared by make_tables and the inputs allow it,
 // only the pairs that can win are examined.
 
+#include "engine/calculation_state.hpp"
 #include "engine/real6.hpp"
 
 namespace ohmweave {
-
-struct Calculation;
 
 // Mode 1: every ordered pair (a, b); the parallel and the series total
 // nearest the target win, the first pair met on equal distances.
