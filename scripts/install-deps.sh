@@ -1,22 +1,45 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages needed to build, test and run Ohmweave.
+# Installs the missing Debian 12 packages for one purpose:
+#   bash scripts/install-deps.sh run    building and running the two programs
+#   bash scripts/install-deps.sh test   that, and everything the test command
+#                                       uses (adds Debian's arm64 architecture)
 set -euo pipefail
-packages=(
+
+# Compiler and build tools, Qt 6 Widgets, the libraries the programs link or
+# include, rsvg-convert for the icons the build renders, and the fonts the
+# window asks for.
+run_packages=(
   build-essential cmake
-  libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl1-mesa-dev
   nlohmann-json3-dev libgmp-dev libboost-dev
+  librsvg2-bin
+  fonts-liberation2 fonts-liberation fonts-dejavu-core
+)
+# Tests and benchmarks; the ARM64 cross build and its emulator; the window's
+# end-to-end tests on a virtual display; clang for the fuzzers, clang-format
+# and clang-tidy for the style gate; the Debian package and desktop-file checks.
+test_packages=(
+  libgtest-dev libgmock-dev libbenchmark-dev
   g++-aarch64-linux-gnu qemu-user libgmp-dev:arm64
   xvfb xdotool imagemagick x11-utils jq
-  fonts-liberation2 fonts-liberation fonts-dejavu-core
   clang clang-format clang-tidy libclang-rt-14-dev libfuzzer-14-dev
-  librsvg2-bin file dpkg-dev lintian appstream desktop-file-utils man-db bash-completion
+  file dpkg-dev lintian appstream desktop-file-utils man-db bash-completion
 )
+
+case ${1:-} in
+run) packages=("${run_packages[@]}") ;;
+test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+*)
+  echo "usage: $0 run|test" >&2
+  exit 2
+  ;;
+esac
+
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
-# The ARM64 cross build links Debian's arm64 GMP, a multiarch package.
 new_architecture=0
-if ! dpkg --print-foreign-architectures | grep -qx arm64; then
+# The ARM64 cross build links Debian's arm64 GMP, a multiarch package.
+if [ "$1" = test ] && ! dpkg --print-foreign-architectures | grep -qx arm64; then
   $sudo dpkg --add-architecture arm64
   new_architecture=1
 fi
@@ -26,5 +49,7 @@ for p in "${packages[@]}"; do
 done
 if ((${#missing[@]} || new_architecture)); then
   $sudo apt-get update
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+  if ((${#missing[@]})); then
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+  fi
 fi
