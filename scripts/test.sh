@@ -4,45 +4,106 @@
 # UndefinedBehaviorSanitizer, the integer Extended against the x87 on generated
 # runs of the command-line program, and everything below the window cross-built
 # for ARM64 under qemu-user; clang-format and clang-tidy gate the sources, and
-# each fuzzer runs for a short while.
+# each fuzzer runs for a short while. Prints each step's wall time at the end,
+# also when a step fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
 jobs=$(nproc)
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j"$jobs"
-ctest --test-dir build --output-on-failure -j"$jobs"
-bash scripts/check-style.sh build
-bash scripts/check-deb.sh build
+# ---- step timing ------------------------------------------------------------
+step_names=()
+step_seconds=()
+current_step=""
+step_start=""
+test_start=$EPOCHREALTIME
 
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DOHMWEAVE_SANITIZE=ON -DOHMWEAVE_BUILD_BENCH=OFF
-cmake --build build-sanitize -j"$jobs"
-ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+elapsed_since() {  # elapsed_since EPOCHREALTIME -> whole seconds
+    local now=$EPOCHREALTIME
+    echo $(((${now/./} - ${1/./}) / 1000000))
+}
+clock() { printf '%d:%02d' $(($1 / 60)) $(($1 % 60)); }
+
+print_times() {
+    local status=$?
+    ((${#step_names[@]})) || [[ -n $current_step ]] || return 0
+    echo
+    echo "Step times (wall clock):"
+    local i
+    for i in "${!step_names[@]}"; do
+        printf '  %-28s %8s\n' "${step_names[i]}" "$(clock "${step_seconds[i]}")"
+    done
+    if [[ -n $current_step ]]; then
+        printf '  %-28s %8s  FAILED\n' "$current_step" "$(clock "$(elapsed_since "$step_start")")"
+    fi
+    printf '  %-28s %8s\n' "total" "$(clock "$(elapsed_since "$test_start")")"
+    return "$status"
+}
+trap print_times EXIT
+
+# step NAME COMMAND...: runs one named step and keeps its wall time. A failing
+# command ends the whole run (set -e); the summary then names the step.
+step() {
+    current_step=$1
+    shift
+    echo "==== $current_step"
+    step_start=$EPOCHREALTIME
+    "$@"
+    step_names+=("$current_step")
+    step_seconds+=("$(elapsed_since "$step_start")")
+    current_step=""
+}
+
+# ---- the steps --------------------------------------------------------------
+normal_build() {
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    cmake --build build -j"$jobs"
+}
+
+sanitize_build() {
+    cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DOHMWEAVE_SANITIZE=ON -DOHMWEAVE_BUILD_BENCH=OFF
+    cmake --build build-sanitize -j"$jobs"
+}
 
 # The classic calculation with the integer Extended must answer exactly as
 # with the x87: 10,000 generated batch lines through both programs.
 runs=build/generated-runs.jsonl
-build/tests/tools/ohmweave-generate-runs 10000 15 >"$runs"
-build/cli/ohmweave-cli --batch <"$runs" >build/runs-x87.txt
-if [ "$(uname -m)" = x86_64 ]; then
-  cmake -S . -B build-soft -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOHMWEAVE_SOFT_EXTENDED=ON \
-    -DOHMWEAVE_BUILD_UI=OFF -DOHMWEAVE_BUILD_BENCH=OFF
-  cmake --build build-soft -j"$jobs" --target ohmweave-cli
-  build-soft/cli/ohmweave-cli --batch <"$runs" >build-soft/runs-soft.txt
-  cmp build/runs-x87.txt build-soft/runs-soft.txt
-  echo "integer Extended: $(wc -l <"$runs") batch runs byte-identical to the x87 build"
-fi
+integer_extended() {
+    build/tests/tools/ohmweave-generate-runs 10000 15 >"$runs"
+    build/cli/ohmweave-cli --batch <"$runs" >build/runs-x87.txt
+    [ "$(uname -m)" = x86_64 ] || return 0
+    cmake -S . -B build-soft -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOHMWEAVE_SOFT_EXTENDED=ON \
+        -DOHMWEAVE_BUILD_UI=OFF -DOHMWEAVE_BUILD_BENCH=OFF
+    cmake --build build-soft -j"$jobs" --target ohmweave-cli
+    build-soft/cli/ohmweave-cli --batch <"$runs" >build-soft/runs-soft.txt
+    cmp build/runs-x87.txt build-soft/runs-soft.txt
+    echo "integer Extended: $(wc -l <"$runs") batch runs byte-identical to the x87 build"
+}
 
 # ARM64: engine, presentation, command-line program (and their tests) built
 # with the cross compiler; the tests and a share of the same runs under qemu.
-cmake -S . -B build-arm64 -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake -DCMAKE_BUILD_TYPE=Release \
-  -DOHMWEAVE_BUILD_UI=OFF -DOHMWEAVE_BUILD_BENCH=OFF -DOHMWEAVE_GTEST_SOURCE_DIR=/usr/src/googletest
-cmake --build build-arm64 -j"$jobs"
-ctest --test-dir build-arm64 --output-on-failure -j"$jobs"
-head -n 500 "$runs" | qemu-aarch64 -L /usr/aarch64-linux-gnu build-arm64/cli/ohmweave-cli --batch >build-arm64/runs-arm64.txt
-cmp <(head -n 500 build/runs-x87.txt) build-arm64/runs-arm64.txt
-echo "ARM64: 500 batch runs byte-identical to the x87 build"
+arm64_build() {
+    cmake -S . -B build-arm64 -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake -DCMAKE_BUILD_TYPE=Release \
+        -DOHMWEAVE_BUILD_UI=OFF -DOHMWEAVE_BUILD_BENCH=OFF -DOHMWEAVE_GTEST_SOURCE_DIR=/usr/src/googletest
+    cmake --build build-arm64 -j"$jobs"
+}
 
+arm64_tests() {
+    ctest --test-dir build-arm64 --output-on-failure -j"$jobs"
+    head -n 500 "$runs" | qemu-aarch64 -L /usr/aarch64-linux-gnu build-arm64/cli/ohmweave-cli --batch \
+        >build-arm64/runs-arm64.txt
+    cmp <(head -n 500 build/runs-x87.txt) build-arm64/runs-arm64.txt
+    echo "ARM64: 500 batch runs byte-identical to the x87 build"
+}
+
+step "packages" bash scripts/install-deps.sh test
+step "build" normal_build
+step "tests" ctest --test-dir build --output-on-failure -j"$jobs"
+step "style (format, tidy, layers)" bash scripts/check-style.sh build
+step "Debian package" bash scripts/check-deb.sh build
+step "sanitizers: build" sanitize_build
+step "sanitizers: tests" ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+step "integer Extended" integer_extended
+step "ARM64: build" arm64_build
+step "ARM64: tests" arm64_tests
 # The fuzzers, each for a short while on its kept corpus.
-bash scripts/fuzz.sh "${OHMWEAVE_FUZZ_SECONDS:-20}"
+step "fuzzers" bash scripts/fuzz.sh "${OHMWEAVE_FUZZ_SECONDS:-20}"
