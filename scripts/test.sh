@@ -72,19 +72,26 @@ integer_extended() {
     build/cli/ohmweave-cli --batch <"$runs" >build/runs-x87.txt
     [ "$(uname -m)" = x86_64 ] || return 0
     cmake -S . -B build-soft -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOHMWEAVE_SOFT_EXTENDED=ON \
-        -DOHMWEAVE_BUILD_UI=OFF -DOHMWEAVE_BUILD_BENCH=OFF
+        -DOHMWEAVE_BUILD_UI=OFF -DOHMWEAVE_BUILD_TESTS=OFF
     cmake --build build-soft -j"$jobs" --target ohmweave-cli
     build-soft/cli/ohmweave-cli --batch <"$runs" >build-soft/runs-soft.txt
     cmp build/runs-x87.txt build-soft/runs-soft.txt
     echo "integer Extended: $(wc -l <"$runs") batch runs byte-identical to the x87 build"
 }
 
-# ARM64: engine, presentation, command-line program (and their tests) built
-# with the cross compiler; the tests and a share of the same runs under qemu.
+# ARM64: the libraries below the window, the command-line program and the
+# test programs built with the cross compiler (not the tools or data files
+# the rest of the run does not use); the tests and a share of the same runs
+# under qemu. A test program missed here is not silently skipped: ctest
+# reports it as not built.
 arm64_build() {
     cmake -S . -B build-arm64 -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake -DCMAKE_BUILD_TYPE=Release \
         -DOHMWEAVE_BUILD_UI=OFF -DOHMWEAVE_BUILD_BENCH=OFF -DOHMWEAVE_GTEST_SOURCE_DIR=/usr/src/googletest
-    cmake --build build-arm64 -j"$jobs"
+    local -a tests
+    mapfile -t tests < <(cmake --build build-arm64 --target help |
+        sed -nE 's/^(\.\.\. )?([A-Za-z0-9_]+_tests?)( .*|: phony)?$/\2/p' | sort -u)
+    ((${#tests[@]})) || { echo "ARM64: no test programs found" >&2; return 1; }
+    cmake --build build-arm64 -j"$jobs" --target ohmweave-cli "${tests[@]}"
 }
 
 arm64_tests() {
