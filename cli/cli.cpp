@@ -2,17 +2,17 @@
 
 #include <cctype>
 #include <clocale>
-#include <exception>
 #include <istream>
-#include <new>
 #include <optional>
 #include <ostream>
 #include <span>
+#include <utility>
+#include <variant>
 
 #include "cli/batch.hpp"
+#include "cli/batch_driver.hpp"
 #include "cli/divide_command.hpp"
 #include "cli/find_command.hpp"
-#include "cli/json_line.hpp"
 #include "cli/run.hpp"
 #include "cli/separator.hpp"
 #include "cli/spellings.hpp"
@@ -147,46 +147,17 @@ Options parse(const std::vector<std::string>& args)
     return o;
 }
 
-// The JSON text of a value, never failing on text that is not valid UTF-8.
-std::string line_of(const nlohmann::ordered_json& j)
-{
-    return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-}
-
-// A line that cannot be handled is answered and the batch goes on; only
-// failing input or output ends it early.
+// The window's state goes on from line to line: a line sets only the inputs
+// it names, over what the lines before it set.
 int run_batch(Calculation& c, MemoryWindow& window, std::istream& in, std::ostream& out, std::ostream& err)
 {
-    bool any_bad = false;
-    std::string line;
-    // Kept: one byte past the bound, so that an over-long line shows as one,
-    // and one for the CR of a CR LF line ending. A line cut at a CR is still
-    // too long once the CR is gone.
-    while (read_line(in, line, kMaxJsonLineBytes + 2) == LineRead::line) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::string answer;
-        try {
-            auto applied = apply_line(line, window.settings);
-            if (auto* bad = std::get_if<std::string>(&applied)) {
-                any_bad = true;
-                answer = line_of({{"error", *bad}});
-            } else {
-                window.settings = std::get<Settings>(std::move(applied));
-                answer = json_text(run_once(c, window));
-            }
-        } catch (const std::bad_alloc&) {
-            any_bad = true;
-            answer = line_of({{"error", "out of memory"}});
-        } catch (const std::exception& e) {
-            // Whatever one line does wrong, the lines after it are still answered.
-            any_bad = true;
-            answer = line_of({{"error", std::string("line not handled: ") + e.what()}});
-        }
-        out << answer << '\n';
-        if (!flushed(out, err, kProgram)) return kExitInputOutput;
-    }
-    if (read_failed(in, err, kProgram)) return kExitInputOutput;
-    return any_bad ? 1 : 0;
+    const auto answer = [&c, &window](const std::string& line) -> LineAnswer {
+        auto applied = apply_line(line, window.settings);
+        if (auto* bad = std::get_if<std::string>(&applied)) return BadLine{std::move(*bad)};
+        window.settings = std::get<Settings>(std::move(applied));
+        return json_text(run_once(c, window));
+    };
+    return drive_batch(answer, in, out, err);
 }
 
 int run_single(Calculation& c, MemoryWindow& window, bool json, bool colour, std::ostream& out, std::ostream& err)

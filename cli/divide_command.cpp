@@ -118,9 +118,10 @@ std::string window_text(const finder::DividerQuery& q)
     return finder::value_text(q.min_total) + " \xe2\x80\xa6 " + finder::value_text(q.max_total);
 }
 
-std::vector<finder::Divider> search(finder::DividerFinder& finder, const Request& r)
+std::vector<finder::Divider> search(FinderCache<finder::DividerFinder>& cache, const Request& r)
 {
-    auto found = finder.find(r.query);
+    auto found =
+        cache.search(r.candidates.values, [&r](finder::DividerFinder& finder) { return finder.find(r.query); });
     if (found.empty())
         throw NothingFound{"no divider of " + r.description + " has a total R1 + R2 within " + window_text(r.query)};
     return found;
@@ -254,12 +255,11 @@ int run_divide(const std::vector<std::string>& args, std::istream& in, std::ostr
     FinderCache<finder::DividerFinder> cache;
     const auto show = [&cache](const OptionTexts& o, bool json, bool colour, std::ostream& os) {
         const Request r = request_of(o);
-        auto& finder = cache.finder_for(r.candidates.values);
-        const auto found = search(finder, r);
+        const auto found = search(cache, r);
         if (json)
-            os << line_of(result_json(r, found, finder.values())) << '\n';
+            os << line_of(result_json(r, found, r.candidates.values)) << '\n';
         else
-            print_text(r, found, finder.values(), colour, os);
+            print_text(r, found, r.candidates.values, colour, os);
     };
     return run_finder_command({"divide", kUsage, specs(), take_operands, line_options, show}, args, in, out, err,
                               terminal_wants_colour);

@@ -167,12 +167,12 @@ int run_find(const std::vector<std::string>& args, std::istream& in, std::ostrea
     FinderCache<finder::NetworkFinder> cache;
     const auto show = [&cache](const OptionTexts& o, bool json, bool colour, std::ostream& os) {
         const Request r = request_of(o);
-        auto& finder = cache.finder_for(r.candidates.values);
-        const auto found = finder.find(r.target, r.parts, r.top);
+        const auto found = cache.search(
+            r.candidates.values, [&r](finder::NetworkFinder& finder) { return finder.find(r.target, r.parts, r.top); });
         if (json)
-            os << line_of(result_json(r, found, finder.values())) << '\n';
+            os << line_of(result_json(r, found, r.candidates.values)) << '\n';
         else
-            print_text(r, found, finder.values(), colour, os);
+            print_text(r, found, r.candidates.values, colour, os);
     };
     return run_finder_command({"find", kUsage, specs(), take_operands, line_options, show}, args, in, out, err,
                               terminal_wants_colour);

@@ -1,48 +1,39 @@
 #include "cli/finder_command.hpp"
 
 #include <istream>
-#include <optional>
 #include <ostream>
+#include <sstream>
 #include <utility>
 #include <variant>
 
-#include "cli/finder_text.hpp"
+#include "cli/batch_driver.hpp"
 #include "cli/stream_io.hpp"
 
 namespace ohmweave::cli {
 namespace {
 
-using finder::Json;
 using finder::UsageError;
 
 constexpr const char* kProgram = "ohmweave-cli";
 
-int run_batch(const FinderCommand& command, const OptionTexts& defaults, std::istream& in, std::ostream& out)
+// Lines are independent: each one's options over the command line's.
+int run_batch(const FinderCommand& command, const OptionTexts& defaults, std::istream& in, std::ostream& out,
+              std::ostream& err)
 {
-    constexpr std::size_t kLimit = 1 << 16;
-    bool any_bad = false;
-    std::string line;
-    // One byte more than a line may have shows a line that is too long.
-    while (read_line(in, line, kLimit + 1) == LineRead::line) {
-        const bool too_long = line.size() > kLimit;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::optional<std::string> bad;
+    const auto answer = [&command, &defaults](const std::string& line) -> LineAnswer {
+        std::ostringstream text;
         try {
-            if (too_long) throw UsageError("line longer than 65536 bytes");
-            command.show(command.line_options(line, defaults), true, false, out);
+            command.show(command.line_options(line, defaults), true, false, text);
         } catch (const UsageError& e) {
-            bad = e.what();
+            return BadLine{e.what()};
         } catch (const NothingFound& e) {
-            bad = e.message;
+            return BadLine{e.message};
         }
-        if (bad) {
-            any_bad = true;
-            out << line_of(Json{{"error", *bad}}) << '\n';
-        }
-        out << std::flush;
-        if (!out) break;
-    }
-    return any_bad ? 1 : 0;
+        std::string shown = std::move(text).str();
+        if (!shown.empty() && shown.back() == '\n') shown.pop_back();
+        return shown;
+    };
+    return drive_batch(answer, in, out, err);
 }
 
 }  // namespace
@@ -76,9 +67,7 @@ int run_finder_command(const FinderCommand& command, const std::vector<std::stri
         OptionTexts defaults = c.options;
         defaults.erase("batch");
         defaults.erase("json");
-        const int status = run_batch(command, defaults, in, out);
-        if (!flushed(out, err, kProgram) || read_failed(in, err, kProgram)) return kExitInputOutput;
-        return status;
+        return run_batch(command, defaults, in, out, err);
     }
     try {
         command.show(c.options, flag(c.options, "json"), colour, out);

@@ -1,7 +1,7 @@
 #pragma once
 // What the Finder's commands (find, divide) share around their own search:
 // reading the command line, --help, --color, the single run and its exit
-// status, and the --batch loop with one answer line per input line.
+// status, and the answer to each --batch line (the loop: batch_driver.hpp).
 //
 // Exit status: 0 results, 1 nothing found (batch: some line was bad),
 // 2 usage error, 3 standard input could not be read or standard output not written.
@@ -50,13 +50,28 @@ OptionTexts batch_line_options(const std::string& line, const OptionTexts& defau
 template <class Finder>
 class FinderCache {
 public:
+    // What `run` gives for the finder of `values`. A search that throws (out
+    // of memory while building its tables, say) takes the finder with it, so
+    // that what it had half built is freed before the next line.
+    template <class Run>
+    auto search(const std::vector<finder::Exact>& values, const Run& run)
+    {
+        Finder& finder = finder_for(values);
+        try {
+            return run(finder);
+        } catch (...) {
+            finder_.reset();
+            throw;
+        }
+    }
+
+private:
     Finder& finder_for(const std::vector<finder::Exact>& values)
     {
         if (!finder_ || finder_->values() != values) finder_.emplace(values);
         return *finder_;
     }
 
-private:
     std::optional<Finder> finder_;
 };
 

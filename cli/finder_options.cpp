@@ -17,9 +17,6 @@ namespace {
 using finder::Exact;
 using finder::UsageError;
 
-// Batch lines longer than this are refused before parsing.
-constexpr std::size_t kMaxLineBytes = 1 << 16;
-
 const OptionSpec* find_spec(const std::vector<OptionSpec>& specs, const std::string& name)
 {
     for (const auto& s : specs)
@@ -42,6 +39,7 @@ struct FlatObject : nlohmann::json_sax<nlohmann::json> {
         bool list = false;
     };
     std::vector<Entry> entries;
+    std::set<std::string> keys;
     std::string error;
     int depth = 0;
 
@@ -76,8 +74,8 @@ struct FlatObject : nlohmann::json_sax<nlohmann::json> {
     }
     bool key(string_t& k) override
     {
-        for (const auto& e : entries)
-            if (e.key == k) return fail("duplicate key \"" + finder::printable(k) + "\"");
+        // Looked up, not searched: a line may hold a hundred thousand keys.
+        if (!keys.insert(k).second) return fail("duplicate key \"" + finder::printable(k) + "\"");
         entries.push_back({k, {}, false});
         return true;
     }
@@ -107,7 +105,6 @@ struct FlatObject : nlohmann::json_sax<nlohmann::json> {
 // The one place a batch line's JSON is read: keys in order, values as texts.
 std::variant<std::vector<FlatObject::Entry>, std::string> read_flat_object(const std::string& line)
 {
-    if (line.size() > kMaxLineBytes) return std::string("line longer than 65536 bytes");
     // The JSON reader takes a NUL byte for the end of the input, and would
     // never read what follows it.
     if (const auto nul = line.find('\0'); nul != std::string::npos)
