@@ -229,6 +229,11 @@ struct Whole {
     int top;
 };
 
+void PrintTo(const Whole& w, std::ostream* out)
+{
+    *out << series_name(w.series) << " " << w.min << "…" << w.max << ", " << w.parts << " parts, top " << w.top;
+}
+
 class WholeSeries : public testing::TestWithParam<Whole> {};
 
 TEST_P(WholeSeries, AgreesWithTryingEverything)
