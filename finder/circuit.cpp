@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 namespace ohmweave::finder {
 
@@ -83,15 +84,6 @@ private:
     std::size_t pos_ = 0;
 };
 
-template <class Number>
-Number parallel_of(const Number& a, const Number& b)
-{
-    if constexpr (std::is_same_v<Number, Exact>)
-        return parallel(a, b);
-    else
-        return parallel<Number>(a, b);
-}
-
 }  // namespace
 
 Wiring Wiring::parse(std::string_view text)
@@ -145,9 +137,8 @@ Wiring Wiring::joined(Kind kind, const Wiring& a, const Wiring& b)
 {
     Wiring w;
     w.nodes_.push_back(Node{kind, 0, {}, 0});
-    for (const Wiring* side : {&a, &b}) {
+    for (const auto& [side, first_part] : {std::pair{&a, 0}, std::pair{&b, a.parts()}}) {
         const std::size_t offset = w.nodes_.size();
-        const int first_part = side == &b ? a.parts() : 0;
         w.nodes_[0].children.push_back(offset);
         for (std::size_t k = 0; k < side->nodes_.size(); ++k) {
             Node n = side->nodes_[k];
@@ -209,7 +200,7 @@ void Wiring::resistances(const std::vector<Number>& values, std::vector<Number>&
             if (n.kind == Kind::Series)
                 r[k] += r[n.children[c]];
             else
-                r[k] = parallel_of(r[k], r[n.children[c]]);
+                r[k] = finder::parallel(r[k], r[n.children[c]]);
         }
     }
 }
@@ -291,12 +282,12 @@ std::vector<PartStress<Number>> Wiring::worst_stress(const std::vector<PartRange
                 else if (n.kind == Kind::Series)
                     *beside += r[c];
                 else
-                    beside = parallel_of(*beside, r[c]);
+                    beside = finder::parallel(*beside, r[c]);
             }
             if (n.kind == Kind::Series) {
                 if (rth) *rth += *beside;
             } else {
-                rth = rth ? parallel_of(*rth, *beside) : *beside;
+                rth = rth ? finder::parallel(*rth, *beside) : *beside;
             }
         }
         const auto& range = ranges[i];

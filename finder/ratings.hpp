@@ -20,6 +20,7 @@
 // A limit met exactly fits.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -80,13 +81,29 @@ Ratings network_ratings(const Network& network, const std::vector<Exact>& values
 Ratings divider_ratings(const Network& r1, const Network& r2, const std::vector<Exact>& values, const DividerSpec& spec,
                         const PartLimits& limits);
 
-// Whether every part fits: the same answers as the ratings' `fits`, quicker,
-// for a search that keeps only such networks. A long double screen decides
-// every case but those within a relative 1e-12 of a limit, which are
-// decided exactly.
-bool network_fits(const Network& network, const std::vector<Exact>& values, const Exact& tolerance_percent,
-                  const Drive& drive, const PartLimits& limits);
-bool divider_fits(const Network& r1, const Network& r2, const std::vector<Exact>& values, const DividerSpec& spec,
-                  const PartLimits& limits);
+// Whether every part of a network, or of a divider, over one list of values
+// fits: the same answers as the ratings' `fits`, quick enough for a search
+// that keeps only such networks. Figures are screened in long double and
+// decided exactly only within a relative 1e-12 of a limit.
+class FitTest {
+public:
+    // Networks over `values` (indices as in Network), driven across or through.
+    FitTest(std::vector<Exact> values, const Exact& tolerance_percent, const Drive& drive, const PartLimits& limits);
+    // Dividers over `values`, driven as the spec says (throws
+    // std::invalid_argument without vin or vref).
+    FitTest(std::vector<Exact> values, const DividerSpec& spec, const PartLimits& limits);
+    ~FitTest();
+    FitTest(FitTest&&) noexcept;
+    FitTest& operator=(FitTest&&) noexcept;
+
+    // A test made for networks answers for a network, one made for dividers
+    // for a pair of legs; asked the other way, they throw std::logic_error.
+    bool fits(const Network& network) const;
+    bool fits(const Network& r1, const Network& r2) const;
+
+private:
+    struct State;
+    std::unique_ptr<const State> state_;
+};
 
 }  // namespace ohmweave::finder

@@ -42,6 +42,19 @@ TEST(WiringTree, RefusesTextsThatAreNotWirings)
     EXPECT_EQ(Wiring::parse("R1+R2||R3").resistance(std::vector<Exact>{1, 2, 2}), Exact(2));
 }
 
+// Joined wirings number the second one's parts after the first's, also when
+// both sides are the same wiring.
+TEST(WiringTree, JoinsWirings)
+{
+    const Wiring& r = Wiring::of(Topology::Series2);
+    const std::vector<Exact> values = {1, 2, 4, 8};
+    EXPECT_EQ(Wiring::parallel(r, r).resistance(values), Exact(3 * 12) / (3 + 12));
+    const Wiring& one = Wiring::of(Topology::Single);
+    const Wiring divider = Wiring::series(one, Wiring::parallel(one, one));
+    EXPECT_EQ(divider.parts(), 3);
+    EXPECT_EQ(divider.resistance(std::vector<Exact>{1, 2, 4}), Exact(1) + Exact(8) / 6);
+}
+
 // A random series-parallel shape: its text for the Finder and its netlist for the solver.
 struct Shape {
     enum class Kind { Part, Series, Parallel } kind = Kind::Part;

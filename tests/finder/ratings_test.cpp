@@ -85,7 +85,7 @@ TEST(Ratings, NetworkDrivenAcrossOrThrough)
             EXPECT_EQ(p.fits, c.fits);
         }
         EXPECT_EQ(r.fits, c.fits);
-        EXPECT_EQ(network_fits(n, values, 5, c.drive, limits), c.fits);
+        EXPECT_EQ(FitTest(values, 5, c.drive, limits).fits(n), c.fits);
     }
 }
 
@@ -237,15 +237,16 @@ TEST(Ratings, FourHundredVoltsNeedsThreeTopParts)
     spec.tolerance_percent = 1;
     spec.vin = 400;
     const auto limits = part_limits(Package::P0805, std::nullopt, std::nullopt);
+    const FitTest test(with, spec, limits);
     for (std::uint32_t a = 0; a < n; ++a) {
-        EXPECT_FALSE(divider_fits({Topology::Single, {a}}, bottom, with, spec, limits));
+        EXPECT_FALSE(test.fits({Topology::Single, {a}}, bottom));
         for (std::uint32_t b = a; b < n; ++b)
             for (Topology t : {Topology::Series2, Topology::Parallel2})
-                EXPECT_FALSE(divider_fits({t, {a, b}}, bottom, with, spec, limits)) << topology_name(t);
+                EXPECT_FALSE(test.fits({t, {a, b}}, bottom)) << topology_name(t);
     }
     const auto i330k = std::uint32_t(std::find(values.begin(), values.end(), Exact(330000)) - values.begin());
     const Network three{Topology::Series3, {i330k, i330k, i330k}};
-    EXPECT_TRUE(divider_fits(three, bottom, with, spec, limits));
+    EXPECT_TRUE(test.fits(three, bottom));
     const auto r = divider_ratings(three, bottom, with, spec, limits);
     ASSERT_TRUE(r.fits);
     // 400 V · 333.3k / (333.3k + 2 · 326.7k + 11.88k)
@@ -280,11 +281,11 @@ TEST(Ratings, QuickFitAgreesWithTheExactRatings)
             {part_limits(Package::P0603, std::nullopt, std::nullopt)},
         };
         for (const auto& limits : cases)
-            EXPECT_EQ(network_fits(n, values, tolerance, drive, limits),
+            EXPECT_EQ(FitTest(values, tolerance, drive, limits).fits(n),
                       network_ratings(n, values, tolerance, drive, limits).fits)
                 << topology_name(n.topology) << " " << exact_text(drive.amount);
-        EXPECT_TRUE(network_fits(n, values, tolerance, drive, cases[0]));
-        EXPECT_FALSE(network_fits(n, values, tolerance, drive, cases[1]));
+        EXPECT_TRUE(FitTest(values, tolerance, drive, cases[0]).fits(n));
+        EXPECT_FALSE(FitTest(values, tolerance, drive, cases[1]).fits(n));
     }
 }
 
