@@ -51,7 +51,8 @@ Setting<Number> network_setting(const Exact& tolerance_percent, const Drive& dri
 template <class Number, class Convert>
 Setting<Number> divider_setting(const DividerSpec& spec, Convert convert)
 {
-    if (!spec.vin && !spec.vref) throw std::invalid_argument("a divider's ratings need vin or vref");
+    if (spec.vin.has_value() == spec.vref.has_value())
+        throw std::invalid_argument("a divider's ratings need vin or vref, one of them");
     const Exact top = spec.vin ? Exact(*spec.vin * (1 + spec.vin_tolerance_percent / 100))
                                : Exact(*spec.vref * (1 + spec.vref_tolerance_percent / 100));
     Setting<Number> s = network_setting<Number>(spec.tolerance_percent, Drive{DriveKind::Across, top}, convert);
@@ -61,9 +62,9 @@ Setting<Number> divider_setting(const DividerSpec& spec, Convert convert)
     return s;
 }
 
-// One circuit to analyse: its wiring, each part's range (the first `rated`
-// are the parts rated, with their nominal values; any after them is fixed:
-// a load) and its drive.
+// One circuit to analyse: its wiring, each part's range and its drive. The
+// parts with a nominal value come first and are rated; any after them is
+// fixed (a load).
 template <class Number>
 struct Circuit {
     const Wiring* wiring;
