@@ -250,7 +250,7 @@ struct FitTest::State {
         : dividers(for_dividers),
           values(std::move(all)),
           exact(std::move(exact_setting)),
-          quick(std::move(quick_setting)),
+          quick(quick_setting),
           limits(part_limits)
     {
         quick_values.reserve(values.size());

@@ -10,6 +10,7 @@
 #include "finder/candidates.hpp"
 #include "finder/network.hpp"
 #include "finder/series.hpp"
+#include "random_divider.hpp"
 
 namespace ohmweave::finder {
 namespace {
@@ -131,28 +132,12 @@ TEST(DividerSpec, GuaranteedRangeIsTheExtremeOfEveryCorner)
     const std::vector<Exact> currents = {0, q(5, 100000000), q(1, 10000), q(1, 1000)};
     int falling_in_r1 = 0;
     for (int round = 0; round < 300; ++round) {
-        Network legs[2];
-        std::vector<Exact> parts;
-        for (auto& leg : legs) {
-            leg.topology = Topology(1 + random() % 3);
-            for (int i = 0; i < part_count(leg.topology); ++i) {
-                leg.index[std::size_t(i)] = std::uint32_t(parts.size());
-                parts.push_back(pool[random() % pool.size()]);
-            }
-        }
-        DividerSpec spec;
-        spec.tolerance_percent = tolerances[random() % tolerances.size()];
-        if (random() % 2) spec.load = pool[random() % pool.size()] * 10;
-        const bool reference = random() % 2;
-        Exact drive;
-        if (reference) {
-            spec.vref = drive = q(125 + long(random() % 1000), 100);
-            spec.vref_tolerance_percent = tolerances[random() % tolerances.size()];
-            spec.feedback_current = currents[random() % currents.size()];
-        } else {
-            spec.vin = drive = Exact(1 + random() % 48);
-            spec.vin_tolerance_percent = tolerances[random() % tolerances.size()];
-        }
+        const auto d = testing::random_divider(random, pool, tolerances, currents, 48);
+        const DividerSpec& spec = d.spec;
+        const std::vector<Exact>& parts = d.values;
+        const Network legs[2] = {d.top, d.bottom};
+        const bool reference = spec.vref.has_value();
+        const Exact drive = reference ? *spec.vref : *spec.vin;
         const Exact drive_t = (reference ? spec.vref_tolerance_percent : spec.vin_tolerance_percent) / 100;
         const Exact t = spec.tolerance_percent / 100;
         const Exact up = 1 + t, down = 1 - t, drive_up = 1 + drive_t, drive_down = 1 - drive_t;

@@ -11,6 +11,7 @@
 
 #include "finder/candidates.hpp"
 #include "nodal.hpp"
+#include "random_divider.hpp"
 
 namespace ohmweave::finder {
 namespace {
@@ -153,29 +154,14 @@ TEST(Ratings, DividerMatchesAnIndependentRecomputation)
     std::mt19937 random(11);
     const auto pool = series_values(Series::E12, Exact(1000), Exact(1000000));
     const std::vector<Exact> tolerances = {1, 5, 20};
+    const std::vector<Exact> currents = {0, q(1, 10000), q(2, 10000)};
     for (int round = 0; round < 120; ++round) {
-        Network legs[2];
-        std::vector<Exact> values;
-        for (auto& leg : legs) {
-            leg.topology = Topology(1 + random() % 3);
-            for (int i = 0; i < part_count(leg.topology); ++i) {
-                leg.index[std::size_t(i)] = std::uint32_t(values.size());
-                values.push_back(pool[random() % pool.size()]);
-            }
-        }
-        const std::size_t top_parts = std::size_t(part_count(legs[0].topology));
-        DividerSpec spec;
-        spec.tolerance_percent = tolerances[random() % tolerances.size()];
-        if (random() % 2) spec.load = pool[random() % pool.size()];
-        const bool reference = random() % 2;
-        if (reference) {
-            spec.vref = q(125 + long(random() % 1000), 100);
-            spec.vref_tolerance_percent = tolerances[random() % tolerances.size()];
-            spec.feedback_current = q(long(random() % 3), 10000);
-        } else {
-            spec.vin = Exact(1 + random() % 400);
-            spec.vin_tolerance_percent = tolerances[random() % tolerances.size()];
-        }
+        const auto d = testing::random_divider(random, pool, tolerances, currents, 400);
+        const DividerSpec& spec = d.spec;
+        const std::vector<Exact>& values = d.values;
+        const Network legs[2] = {d.top, d.bottom};
+        const std::size_t top_parts = std::size_t(part_count(d.top.topology));
+        const bool reference = spec.vref.has_value();
         const Exact t = spec.tolerance_percent / 100;
         std::vector<PartRange<Exact>> ranges;
         for (const auto& v : values) ranges.push_back({Exact(v * (1 - t)), Exact(v * (1 + t))});
