@@ -1,5 +1,6 @@
 // The Finder's network search: set-up (the two-resistor tables) and searches
-// of three parts, top 10, over 1 Ω … 10 MΩ.
+// of three and four parts, top 10, over 1 Ω … 10 MΩ: one target, and a batch
+// of 1000 log-uniform targets on one finder.
 
 #include <benchmark/benchmark.h>
 
@@ -36,12 +37,13 @@ std::vector<Exact> targets(std::size_t count)
     return t;
 }
 
+// Arguments: the series, the number of parts.
 void BM_SetUp(benchmark::State& state)
 {
     const auto values = default_range(Series(state.range(0)));
     for (auto _ : state) {
         NetworkFinder f(values);
-        f.prepare(3);
+        f.prepare(int(state.range(1)));
         benchmark::DoNotOptimize(f);
     }
 }
@@ -49,26 +51,48 @@ void BM_SetUp(benchmark::State& state)
 void BM_Find(benchmark::State& state)
 {
     NetworkFinder f(default_range(Series(state.range(0))));
-    f.prepare(3);
+    const int parts = int(state.range(1));
+    f.prepare(parts);
     const Exact target(12345);
-    for (auto _ : state) benchmark::DoNotOptimize(f.find(target, 3, 10));
+    for (auto _ : state) benchmark::DoNotOptimize(f.find(target, parts, 10));
+}
+
+// Set-up and one search on a new finder: what a single command costs.
+void BM_OneShot(benchmark::State& state)
+{
+    const auto values = default_range(Series(state.range(0)));
+    const int parts = int(state.range(1));
+    const Exact target(12345);
+    for (auto _ : state) {
+        NetworkFinder f(values);
+        benchmark::DoNotOptimize(f.find(target, parts, 10));
+    }
 }
 
 void BM_Batch1000(benchmark::State& state)
 {
     NetworkFinder f(default_range(Series(state.range(0))));
-    f.prepare(3);
+    const int parts = int(state.range(1));
+    f.prepare(parts);
     const auto list = targets(1000);
     for (auto _ : state)
-        for (const auto& t : list) benchmark::DoNotOptimize(f.find(t, 3, 10));
+        for (const auto& t : list) benchmark::DoNotOptimize(f.find(t, parts, 10));
     state.counters["per_target"] = benchmark::Counter(double(state.iterations()) * 1000,
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 constexpr int kE24 = int(Series::E24), kE96 = int(Series::E96), kE192 = int(Series::E192);
 
-BENCHMARK(BM_SetUp)->Arg(kE24)->Arg(kE96)->Arg(kE192)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Find)->Arg(kE24)->Arg(kE96)->Arg(kE192)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Batch1000)->Arg(kE24)->Arg(kE96)->Arg(kE192)->Unit(benchmark::kMillisecond);
+void series_and_parts(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"series", "parts"});
+    for (int parts : {3, 4})
+        for (int series : {kE24, kE96, kE192}) b->Args({series, parts});
+}
+
+BENCHMARK(BM_SetUp)->Apply(series_and_parts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Find)->Apply(series_and_parts)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OneShot)->Apply(series_and_parts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Batch1000)->Apply(series_and_parts)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -47,9 +47,10 @@ Network network_of(const DividerFinder::Leg& leg)
 // worst's are decided on exact values.
 class Search {
 public:
-    Search(const std::vector<Exact>& values, const std::vector<double>& totals,
+    Search(const std::vector<Exact>& values, const std::vector<Quantity>& quantities, const std::vector<double>& totals,
            const std::vector<DividerFinder::Leg>& legs, const DividerQuery& q)
         : values_(values),
+          quantities_(quantities),
           totals_(totals),
           legs_(legs),
           q_(q),
@@ -68,7 +69,7 @@ public:
         const double a = totals_[i], b = totals_[j], s = a + b;
         const double r = b / s, e = std::fabs(r - w_), margin = kMargin * (r + w_);
         if (full() && e > worst_error_ + margin) return false;
-        if (s < min_ * (1 - kMargin) || s > max_ * (1 + kMargin)) return true;
+        if (s < min_ * (1 - kMargin) || s > max_ * (1 + kMargin) || !fits(legs_[i], legs_[j])) return true;
         if (full() && e >= worst_error_ - margin) {
             // A tie on the error, as far as doubles tell. When the worst hits
             // the ratio exactly, only an exact hit with better later keys can
@@ -91,6 +92,17 @@ public:
 private:
     bool full() const { return results_.size() == top_; }
 
+    // Whether the two legs together keep to the quantities.
+    bool fits(const DividerFinder::Leg& top, const DividerFinder::Leg& bottom) const
+    {
+        if (quantities_.empty()) return true;
+        std::array<std::uint32_t, 4> parts{top.a, top.b};
+        const auto n1 = std::size_t(leg_parts(top.topology)), n2 = std::size_t(leg_parts(bottom.topology));
+        parts[n1] = bottom.a;
+        parts[n1 + 1] = bottom.b;
+        return within_quantities(std::span(parts.data(), n1 + n2), quantities_);
+    }
+
     void offer(Divider d)
     {
         if (d.r1_total + d.r2_total < q_.min_total || d.r1_total + d.r2_total > q_.max_total) return;
@@ -107,6 +119,7 @@ private:
     }
 
     const std::vector<Exact>& values_;
+    const std::vector<Quantity>& quantities_;
     const std::vector<double>& totals_;
     const std::vector<DividerFinder::Leg>& legs_;
     const DividerQuery& q_;
@@ -172,7 +185,8 @@ bool divider_ranks_before(const Divider& a, const Divider& b)
     return la < lb;
 }
 
-DividerFinder::DividerFinder(std::vector<Exact> values) : values_(std::move(values))
+DividerFinder::DividerFinder(std::vector<Exact> values, std::vector<Quantity> quantities)
+    : values_(std::move(values)), quantities_(std::move(quantities))
 {
     std::vector<Entry> singles;
     for (std::size_t i = 0; i < values_.size(); ++i) {
@@ -207,7 +221,7 @@ std::vector<Divider> DividerFinder::find(const DividerQuery& q)
     prepare(q.parts_per_leg);
     const LegTable& table = q.parts_per_leg >= 2 ? all_legs_ : singles_;
     const auto& t = table.totals;
-    Search search(values_, t, table.legs, q);
+    Search search(values_, quantities_, t, table.legs, q);
     const std::size_t n = t.size();
     const double w = nearest_double(q.ratio), min = nearest_double(q.min_total), max = nearest_double(q.max_total);
     const double slack = kMargin * max;

@@ -12,6 +12,8 @@
 //   4. R1's topology number, then R2's;
 //   5. R1's values then R2's values (canonical order) as one list.
 //
+// No divider uses a value more often than its quantity allows.
+//
 // The search gives the very list that trying every divider would give: leg
 // totals sit in one sorted table, and for each bottom leg the top legs are
 // visited outward from the total that would give the wanted ratio exactly
@@ -59,10 +61,13 @@ Divider make_divider(const Network& r1, const Network& r2, const std::vector<Exa
 
 class DividerFinder {
 public:
-    // `values` ascending and unique, every one positive.
-    explicit DividerFinder(std::vector<Exact> values);
+    // `values` ascending and unique, every one positive; `quantities` empty
+    // (nothing limited) or one per value: how many parts of that value one
+    // divider, both legs together, may use.
+    explicit DividerFinder(std::vector<Exact> values, std::vector<Quantity> quantities = {});
 
     const std::vector<Exact>& values() const { return values_; }
+    const std::vector<Quantity>& quantities() const { return quantities_; }
 
     // Builds the leg table for legs of up to `parts_per_leg` parts (done by find too).
     // Throws UsageError when two-part legs are asked of too many values.
@@ -80,6 +85,7 @@ public:
 
 private:
     std::vector<Exact> values_;
+    std::vector<Quantity> quantities_;
     std::vector<double> approx_;
     // Legs ascending by approximate total; totals apart, for a denser scan.
     struct LegTable {

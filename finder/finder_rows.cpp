@@ -279,6 +279,7 @@ Drawing wiring(Topology t)
         bank(d, 0.5, 7.5, {0.5, 1.5});
         wire(d, 7.5, 1, 8, 1);
         break;
+    default: break;  // four-part networks: no drawing yet
     }
     return d;
 }

@@ -3,16 +3,24 @@
 //
 // Ranking (one total order): |total − target|, then fewer parts, then the
 // lower topology number, then the values in canonical order as a list.
-// `results` holds the first `top` networks of that order, `best[k-1]` the
-// first network with exactly k parts, for k = 1 … parts.
+// `results` holds the first `top` networks of that order, `best` the first
+// network with exactly k parts for k = 1 … parts in turn, leaving out a
+// count for which the quantities leave no network.
 //
 // The search gives the very lists that trying every network would give, but
-// touches few networks: every two-resistor total sits in a sorted table, and
-// for each first part the networks are visited outward from where the total
-// crosses the target, so that their errors grow on each side. A side stops
-// as soon as its error (in long double, with a margin far wider than its
-// rounding) exceeds what could still enter a list. Only networks within that
-// margin are compared exactly, so ties are decided on exact values.
+// touches few networks. Every network of two or more parts joins two smaller
+// ones in series or in parallel: a row (a value, two values, or an entry of
+// a sorted table of two-resistor totals) and a member of a sorted table (the
+// values or a two-resistor table). For each row the members are visited
+// outward from where the total crosses the target, so that their errors grow
+// on each side, and a side stops as soon as its error (in long double, with
+// a margin far wider than its rounding) exceeds what could still enter a
+// list. Rows are taken outward too, and end where a bound on every total a
+// row can give proves the same. Only networks within that margin are
+// compared exactly, so ties are decided on exact values; members with the
+// same exact total are visited in the order of their values, so that among
+// many tied networks the first that cannot enter ends the rest.
+// (search.cpp spells out each row's bounds.)
 
 #include <array>
 #include <cstdint>
@@ -23,11 +31,16 @@
 
 namespace ohmweave::finder {
 
-inline constexpr int kMaxParts = 3;
+inline constexpr int kMaxParts = 4;
 inline constexpr int kMaxTop = 1000;
-// Three-part searches keep two tables of n(n+1)/2 entries; 3000 values
-// (E192 over 1 mΩ … 1 TΩ has 2881) keep them near 150 MB.
+// Three- and four-part searches keep two tables of n(n+1)/2 two-resistor
+// totals (about 20 bytes each). 3000 values (E192 over 1 mΩ … 1 TΩ has
+// 2881) keep them near 180 MB.
 inline constexpr std::size_t kMaxThreePartValues = 3000;
+// Four parts take no more memory than three but look at about n²/2 rows per
+// target: at 2000 values a search takes about a second (E192 over
+// 1 Ω … 10 MΩ, 1345 values, takes a tenth of that).
+inline constexpr std::size_t kMaxFourPartValues = 2000;
 
 struct Ranked {
     Network network;
@@ -38,12 +51,16 @@ struct Ranked {
 // The ranking above.
 bool ranks_before(const Ranked& a, const Ranked& b);
 
+// The ranking's later keys alone: fewer parts, lower topology, smaller values.
+bool key_before(const Network& a, const Network& b);
+
 struct FindResult {
     std::vector<Ranked> best;
     std::vector<Ranked> results;
 };
 
-// Every two-resistor network (i ≤ j) of one kind, ascending by approximate total.
+// Every two-resistor network (i ≤ j) of one kind, ascending by approximate
+// total and, among equal approximations, by (i, j).
 //
 // Why long double: values may span 15 decades (1 mΩ … 1 TΩ), and a part of
 // 1 mΩ beside one of 1 TΩ changes a total by 1e-15 of itself. Doubles cannot
@@ -52,19 +69,25 @@ struct FindResult {
 struct PairTable {
     std::vector<long double> totals;
     std::vector<std::array<std::uint16_t, 2>> parts;
+    // [first, end) of every block of equal approximations whose exact totals
+    // are not all equal (so rare that a block is only ever a few entries).
+    std::vector<std::array<std::uint32_t, 2>> mixed;
 };
-PairTable make_pair_table(const std::vector<long double>& values, Topology kind);
 
 class NetworkFinder {
 public:
-    // `values` ascending and unique, every one positive.
-    explicit NetworkFinder(std::vector<Exact> values);
+    // `values` ascending and unique, every one positive; `quantities` empty
+    // (nothing limited) or one per value: how many parts of that value one
+    // network may use.
+    explicit NetworkFinder(std::vector<Exact> values, std::vector<Quantity> quantities = {});
 
     const std::vector<Exact>& values() const { return values_; }
+    const std::vector<Quantity>& quantities() const { return quantities_; }
     const std::vector<long double>& approximations() const { return approx_; }
 
     // Builds what searches with up to `parts` parts need (done by find too).
-    // Throws UsageError when three parts are asked of too many values.
+    // Throws UsageError when three parts are asked of more than
+    // kMaxThreePartValues values, or four of more than kMaxFourPartValues.
     void prepare(int parts);
 
     // parts 1 … kMaxParts, top 1 … kMaxTop.
@@ -72,7 +95,9 @@ public:
 
 private:
     std::vector<Exact> values_;
+    std::vector<Quantity> quantities_;
     std::vector<long double> approx_;
+    std::vector<std::array<std::uint32_t, 2>> approx_mixed_;
     bool tables_ready_ = false;
     PairTable series_pairs_, parallel_pairs_;
 };

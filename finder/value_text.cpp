@@ -142,7 +142,10 @@ std::optional<Exact> read_number(std::string_view text, std::size_t& pos)
     return value;
 }
 
-std::optional<Exact> read_resistance(std::string_view text)
+namespace {
+
+// The value of a resistance text, before its range is checked.
+std::optional<Exact> resistance_value(std::string_view text)
 {
     const std::string_view s = trimmed(text);
     std::optional<Exact> value = letter_code(s);
@@ -154,8 +157,22 @@ std::optional<Exact> read_resistance(std::string_view text)
         if (!exponent) return std::nullopt;
         *value *= power_of_ten(*exponent);
     }
-    if (*value < kLowestResistance || *value > kHighestResistance) return std::nullopt;
     return value;
+}
+
+}  // namespace
+
+std::optional<Exact> read_resistance(std::string_view text)
+{
+    auto value = resistance_value(text);
+    if (!value || *value < kLowestResistance || *value > kHighestResistance) return std::nullopt;
+    return value;
+}
+
+bool is_zero_resistance(std::string_view text)
+{
+    const auto value = resistance_value(text);
+    return value && sgn(*value) == 0;
 }
 
 std::string not_a_resistance(std::string_view text)

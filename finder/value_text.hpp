@@ -23,6 +23,10 @@ inline const Exact kHighestResistance{1000000000000};
 // The resistance a text stands for, or nothing if it is not one.
 std::optional<Exact> read_resistance(std::string_view text);
 
+// Whether the text is written like a resistance but stands for exactly zero
+// ("0", "0R", "0.0 Ω", "R0"): a jumper, which no range admits.
+bool is_zero_resistance(std::string_view text);
+
 // `"<text>" is not a resistance`, the text shown as given.
 std::string not_a_resistance(std::string_view text);
 

@@ -30,15 +30,21 @@ std::vector<Network> every_leg(std::size_t n, int parts)
     return legs;
 }
 
-// The reference: every pair of legs within the window, ranked, the first `top`.
-std::vector<Divider> try_everything(const std::vector<Exact>& values, const DividerQuery& q)
+// The reference: every pair of legs within the window that keeps to the
+// quantities, ranked, the first `top`.
+std::vector<Divider> try_everything(const std::vector<Exact>& values, const DividerQuery& q,
+                                    const std::vector<Quantity>& quantities = {})
 {
     const auto legs = every_leg(values.size(), q.parts_per_leg);
     std::vector<Divider> all;
     for (const auto& r1 : legs)
         for (const auto& r2 : legs) {
             const Exact s = total(r1, values) + total(r2, values);
-            if (s >= q.min_total && s <= q.max_total) all.push_back(make_divider(r1, r2, values, q));
+            const int n1 = part_count(r1.topology), n2 = part_count(r2.topology);
+            std::vector<std::uint32_t> parts(r1.index.begin(), r1.index.begin() + n1);
+            parts.insert(parts.end(), r2.index.begin(), r2.index.begin() + n2);
+            if (s >= q.min_total && s <= q.max_total && within_quantities(parts, quantities))
+                all.push_back(make_divider(r1, r2, values, q));
         }
     const auto end = all.begin() + std::ptrdiff_t(std::min(all.size(), std::size_t(q.top)));
     std::partial_sort(all.begin(), end, all.end(), divider_ranks_before);
@@ -70,7 +76,8 @@ std::string query_text(const DividerQuery& q)
 
 // Small stock lists from a few decades of E12, so that many dividers tie
 // exactly; ratios often one of the dividers' own, windows and preferred
-// totals drawn from the stock's range.
+// totals drawn from the stock's range. Every third list limits some
+// quantities.
 TEST(Divider, AgreesWithTryingEverythingOnRandomStock)
 {
     std::mt19937 random(20261215);
@@ -80,7 +87,11 @@ TEST(Divider, AgreesWithTryingEverythingOnRandomStock)
         const std::size_t n = 1 + random() % 7;
         for (std::size_t i = 0; i < n; ++i) stock.push_back(pool[random() % pool.size()]);
         const auto values = select(stock, kLowestResistance, kHighestResistance, {});
-        DividerFinder finder(values);
+        std::vector<Quantity> quantities;
+        if (round % 3 == 0)
+            for (std::size_t i = 0; i < values.size(); ++i)
+                quantities.push_back(random() % 2 ? 1 + random() % 3 : kUnlimited);
+        DividerFinder finder(values, quantities);
         for (int t = 0; t < 4; ++t) {
             DividerQuery q;
             q.parts_per_leg = 1 + int(random() % 2);
@@ -103,7 +114,7 @@ TEST(Divider, AgreesWithTryingEverythingOnRandomStock)
             }
             q.total = random() % 2 ? pick() : Exact(10000);
             q.top = 1 + int(random() % 50);
-            EXPECT_EQ(describe(finder.find(q), values), describe(try_everything(values, q), values))
+            EXPECT_EQ(describe(finder.find(q), values), describe(try_everything(values, q, quantities), values))
                 << "round " << round << ", " << query_text(q);
         }
         if (HasFailure()) return;
@@ -195,6 +206,27 @@ TEST(Divider, TiesBreakOnTopologyThenValues)
         "R1 4000 / R1+R2 2000 2000 = 1/2\n";  // 3 parts, total 8k
     EXPECT_EQ(describe(finder.find(q), values), expected);
     EXPECT_EQ(describe(try_everything(values, q), values), expected);
+}
+
+// One 1k and one 3k3 on the shelf: no divider takes either twice, both legs
+// together, though 1k over 1k would hit one half exactly.
+TEST(Divider, QuantityBindsAcrossBothLegs)
+{
+    const std::vector<Exact> values{Exact(1000), Exact(3300), Exact(10000)};
+    DividerFinder finder(values, {1, 1, kUnlimited});
+    DividerQuery q;
+    q.ratio = Exact(1, 2);
+    q.parts_per_leg = 2;
+    q.top = 50;
+    const auto found = finder.find(q);
+    ASSERT_FALSE(found.empty());
+    for (const auto& d : found) {
+        std::vector<std::uint32_t> parts(d.r1.index.begin(), d.r1.index.begin() + part_count(d.r1.topology));
+        parts.insert(parts.end(), d.r2.index.begin(), d.r2.index.begin() + part_count(d.r2.topology));
+        EXPECT_LE(std::count(parts.begin(), parts.end(), 0u), 1) << describe({d}, values);
+        EXPECT_LE(std::count(parts.begin(), parts.end(), 1u), 1) << describe({d}, values);
+    }
+    EXPECT_EQ(describe({found.front()}, values), "R1 10000 / R1 10000 = 1/2\n");
 }
 
 TEST(Divider, NothingFitsTheWindow)

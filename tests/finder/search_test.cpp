@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
 #include <random>
+#include <span>
 
 #include "finder/candidates.hpp"
 #include "finder/search.hpp"
@@ -12,45 +16,66 @@
 namespace ohmweave::finder {
 namespace {
 
-// Every canonical network of up to three parts, exactly, once.
-std::vector<Network> every_network(std::size_t n, int parts)
+// Every canonical network of up to `parts` parts that keeps to the quantities, once.
+std::vector<Network> every_network(std::size_t n, int parts, const std::vector<Quantity>& quantities)
 {
     std::vector<Network> all;
     const auto u = [](std::size_t i) { return std::uint32_t(i); };
-    for (std::size_t a = 0; a < n; ++a) {
-        all.push_back({Topology::Single, {u(a), 0, 0}});
-        for (std::size_t b = 0; b < n && parts >= 2; ++b) {
-            for (auto t : {Topology::Series2, Topology::Parallel2}) all.push_back({t, {u(a), u(b), 0}});
-            for (std::size_t c = 0; c < n && parts >= 3; ++c)
-                for (auto t :
-                     {Topology::Series3, Topology::Parallel3, Topology::SeriesOfParallel, Topology::ParallelOfSeries})
-                    all.push_back({t, {u(a), u(b), u(c)}});
+    std::array<std::size_t, 4> i{};
+    for (int t = 1; t <= kTopologyCount; ++t) {
+        const auto topology = Topology(t);
+        const int k = part_count(topology);
+        if (k > parts) continue;
+        const std::size_t count = std::size_t(std::pow(double(n), k));
+        for (std::size_t code = 0; code < count; ++code) {
+            for (std::size_t p = 0, c = code; p < 4; ++p, c /= n) i[p] = p < std::size_t(k) ? c % n : 0;
+            const Network x{topology, {u(i[0]), u(i[1]), u(i[2]), u(i[3])}};
+            if (is_canonical(x) && within_quantities(std::span(x.index.data(), std::size_t(k)), quantities))
+                all.push_back(x);
         }
     }
-    std::erase_if(all, [](const Network& x) { return !is_canonical(x); });
     return all;
 }
 
-// The reference: rank every network, take the first `top`, and the first of each size.
-FindResult try_everything(const std::vector<Exact>& values, const std::vector<Network>& networks,
-                          const std::vector<Exact>& totals, const Exact& target, int parts, int top)
-{
-    std::vector<Ranked> ranked;
-    for (std::size_t i = 0; i < networks.size(); ++i)
-        ranked.push_back({networks[i], totals[i], abs(totals[i] - target)});
-    FindResult r;
-    for (int k = 1; k <= parts; ++k) {
-        const Ranked* first = nullptr;
-        for (const auto& x : ranked)
-            if (part_count(x.network.topology) == k && (!first || ranks_before(x, *first))) first = &x;
-        if (first) r.best.push_back(*first);
+struct Reference {
+    std::vector<Exact> values;
+    std::vector<Quantity> quantities;
+    std::vector<Network> networks;
+    std::vector<Exact> totals;
+    Reference(std::vector<Exact> v, int parts, std::vector<Quantity> q = {})
+        : values(std::move(v)), quantities(std::move(q)), networks(every_network(values.size(), parts, quantities))
+    {
+        for (const auto& n : networks) totals.push_back(total(n, values));
     }
-    const auto end = ranked.begin() + std::ptrdiff_t(std::min(ranked.size(), std::size_t(top)));
-    std::partial_sort(ranked.begin(), end, ranked.end(), ranks_before);
-    r.results.assign(ranked.begin(), end);
-    (void)values;
-    return r;
-}
+
+    // Rank every network, take the first `top`, and the first of each size.
+    FindResult find(const Exact& target, int parts, int top) const
+    {
+        std::vector<Exact> errors;
+        std::vector<std::size_t> order;
+        for (std::size_t i = 0; i < networks.size(); ++i) {
+            errors.push_back(abs(totals[i] - target));
+            if (part_count(networks[i].topology) <= parts) order.push_back(i);
+        }
+        const auto before = [&](std::size_t a, std::size_t b) {
+            if (const int c = cmp(errors[a], errors[b]); c != 0) return c < 0;
+            return key_before(networks[a], networks[b]);
+        };
+        const auto ranked = [&](std::size_t i) { return Ranked{networks[i], totals[i], errors[i]}; };
+        FindResult r;
+        std::array<std::optional<std::size_t>, kMaxParts + 1> first;
+        for (const std::size_t i : order) {
+            auto& f = first[std::size_t(part_count(networks[i].topology))];
+            if (!f || before(i, *f)) f = i;
+        }
+        for (const auto& f : first)
+            if (f) r.best.push_back(ranked(*f));
+        const auto end = order.begin() + std::ptrdiff_t(std::min(order.size(), std::size_t(top)));
+        std::partial_sort(order.begin(), end, order.end(), before);
+        for (auto i = order.begin(); i != end; ++i) r.results.push_back(ranked(*i));
+        return r;
+    }
+};
 
 std::string describe(const std::vector<Ranked>& list, const std::vector<Exact>& values)
 {
@@ -70,79 +95,129 @@ void expect_same(const FindResult& fast, const FindResult& slow, const std::vect
     EXPECT_EQ(describe(fast.results, values), describe(slow.results, values)) << what;
 }
 
-struct Reference {
-    std::vector<Exact> values;
-    std::vector<Network> networks;
-    std::vector<Exact> totals;
-    Reference(std::vector<Exact> v, int parts) : values(std::move(v)), networks(every_network(values.size(), parts))
-    {
-        for (const auto& n : networks) totals.push_back(total(n, values));
+// Compares the search with the reference for each target and `top`; the
+// reference's list for a smaller top is the start of its longest.
+void expect_agreement(const Reference& ref, const std::vector<Exact>& targets, int parts,
+                      std::initializer_list<int> tops)
+{
+    NetworkFinder finder(ref.values, ref.quantities);
+    for (const auto& target : targets) {
+        const FindResult longest = ref.find(target, parts, std::max(tops));
+        for (int top : tops) {
+            FindResult slow = longest;
+            slow.results.resize(std::min(slow.results.size(), std::size_t(top)));
+            expect_same(
+                finder.find(target, parts, top), slow, ref.values,
+                "target " + exact_text(target) + " parts " + std::to_string(parts) + " top " + std::to_string(top));
+        }
     }
-};
+}
 
-// Small stock lists drawn from a few decades of E12, so that many networks tie
-// exactly, with targets that are often one of the totals themselves.
+std::vector<Exact> read_all(std::initializer_list<const char*> texts)
+{
+    std::vector<Exact> v;
+    for (const char* t : texts) v.push_back(*read_resistance(t));
+    return v;
+}
+
+// Small stock lists, so that many networks tie exactly: drawn from a few
+// decades of E12, or from 1, 2, 3, 4, 6, 12 and their multiples, whose
+// sums and parallels meet again and again. Every third list limits some
+// quantities. Targets are often one of the totals themselves.
 TEST(Search, AgreesWithTryingEverythingOnRandomStock)
 {
     std::mt19937 random(20261215);
-    const auto pool = series_values(Series::E12, Exact(1), Exact(100000));
-    for (int round = 0; round < 150; ++round) {
+    const auto e12 = series_values(Series::E12, Exact(1), Exact(100000));
+    const auto ties = read_all({"1", "2", "3", "4", "6", "12", "24", "36", "0.5", "1.5"});
+    std::array<int, kTopologyCount + 1> seen{};
+    for (int round = 0; round < 160; ++round) {
+        const auto& pool = round % 2 ? ties : e12;
         std::vector<Exact> stock;
-        const std::size_t n = 1 + random() % 9;
+        const int parts = 1 + round % 4;
+        const std::size_t n = 1 + random() % (parts == 4 ? 6 : 9);
         for (std::size_t i = 0; i < n; ++i) stock.push_back(pool[random() % pool.size()]);
         const auto values = select(stock, kLowestResistance, kHighestResistance, {});
-        const int parts = 1 + int(random() % 3);
-        const Reference ref(values, parts);
-        NetworkFinder finder(values);
+        std::vector<Quantity> quantities;
+        if (round % 3 == 0)
+            for (std::size_t i = 0; i < values.size(); ++i)
+                quantities.push_back(random() % 2 ? 1 + random() % 3 : kUnlimited);
+        const Reference ref(values, parts, quantities);
+        std::vector<Exact> targets;
         for (int t = 0; t < 4; ++t) {
-            Exact target;
             switch (random() % 3) {
-            case 0: target = ref.totals[random() % ref.totals.size()]; break;
-            case 1: target = pool[random() % pool.size()]; break;
-            default: target = Exact(1 + random() % 200000, 1 + random() % 3); break;
+            case 0: targets.push_back(ref.totals[random() % ref.totals.size()]); break;
+            case 1: targets.push_back(pool[random() % pool.size()]); break;
+            default: targets.push_back(Exact(1 + random() % 200000, 1 + random() % 3)); break;
             }
-            const int top = 1 + int(random() % 50);
-            const std::string what = "round " + std::to_string(round) + " target " + exact_text(target) + " parts " +
-                                     std::to_string(parts) + " top " + std::to_string(top);
-            expect_same(finder.find(target, parts, top),
-                        try_everything(values, ref.networks, ref.totals, target, parts, top), values, what);
         }
+        const int top = 1 + int(random() % 50);
+        SCOPED_TRACE("round " + std::to_string(round));
+        expect_agreement(ref, targets, parts, {top, 50});
+        for (const auto& target : targets)
+            for (const auto& r : ref.find(target, parts, 50).results) ++seen[std::size_t(r.network.topology)];
         if (HasFailure()) return;
     }
+    // The lists above held every topology, so every one was compared.
+    for (int t = 1; t <= kTopologyCount; ++t) EXPECT_GT(seen[std::size_t(t)], 0) << topology_name(Topology(t));
+}
+
+// Values that differ beyond what a long double holds: their approximations
+// are equal, and so are many of their networks' approximate totals, which
+// must still be told apart exactly.
+TEST(Search, AgreesWhenDistinctValuesRoundAlike)
+{
+    const auto values = read_all({"1", "1.0000000000000000000001", "1.0000000000000000000002", "2", "3"});
+    const Reference ref(values, 4);
+    expect_agreement(ref, read_all({"1", "1.0000000000000000000001", "2.5", "4", "0.75", "1.2"}), 4, {1, 10, 50});
+}
+
+// A value with a quantity of 1 is never used twice, however near that would come.
+TEST(Search, QuantityOfOneIsNeverUsedTwice)
+{
+    const auto values = read_all({"10", "20", "1k"});
+    NetworkFinder finder(values, {1, kUnlimited, 1});
+    for (const char* target : {"20", "5", "30", "40", "3.3333", "2k"}) {
+        const auto r = finder.find(*read_resistance(target), 4, 50);
+        for (const auto& list : {r.results, r.best})
+            for (const auto& x : list) {
+                const auto k = std::size_t(part_count(x.network.topology));
+                EXPECT_LE(std::count(x.network.index.begin(), x.network.index.begin() + std::ptrdiff_t(k), 0u), 1)
+                    << target << ": " << describe({x}, values);
+                EXPECT_LE(std::count(x.network.index.begin(), x.network.index.begin() + std::ptrdiff_t(k), 2u), 1)
+                    << target << ": " << describe({x}, values);
+            }
+    }
+}
+
+// Quantities leave no network of some sizes: those sizes are left out of `best`.
+TEST(Search, SizesThatQuantitiesRuleOutAreLeftOut)
+{
+    NetworkFinder finder(read_all({"10", "22"}), {1, 1});
+    const auto r = finder.find(Exact(30), 4, 10);
+    ASSERT_EQ(r.best.size(), 2u);
+    EXPECT_EQ(r.best[0].network.topology, Topology::Single);
+    EXPECT_EQ(r.best[1].network.topology, Topology::Series2);
+    EXPECT_EQ(r.results.size(), 4u);  // 10, 22, 10 + 22, 10 || 22
 }
 
 // A stock list with repeats that the reader collapses and values in odd decimal places.
 TEST(Search, AgreesOnIrregularStock)
 {
-    std::vector<Exact> values;
-    for (const char* t : {"1R5", "2.2", "3.3333", "10", "10", "68.1", "470", "1k", "1.001k", "4k7"})
-        values.push_back(*read_resistance(t));
-    values = select(values, kLowestResistance, kHighestResistance, {});
-    const Reference ref(values, 3);
-    NetworkFinder finder(values);
-    for (const char* t : {"5", "1k", "3.3333", "1R", "100k", "0.5", "1.2345k", "470", "2.5"}) {
-        const Exact target = *read_resistance(t);
-        for (int top : {1, 7, 50})
-            expect_same(finder.find(target, 3, top), try_everything(values, ref.networks, ref.totals, target, 3, top),
-                        values, std::string(t) + " top " + std::to_string(top));
-    }
+    const auto values = select(read_all({"1R5", "2.2", "3.3333", "10", "10", "68.1", "470", "1k", "1.001k", "4k7"}),
+                               kLowestResistance, kHighestResistance, {});
+    expect_agreement(Reference(values, 3),
+                     read_all({"5", "1k", "3.3333", "1R", "100k", "0.5", "1.2345k", "470", "2.5"}), 3, {1, 7, 50});
+    expect_agreement(Reference(values, 4), read_all({"5", "1k", "3.3333", "1.2345k", "12345"}), 4, {1, 50});
 }
 
 // Values across the whole range: a milliohm beside a teraohm moves a total by
 // 1e-15 of itself, below what doubles resolve.
 TEST(Search, AgreesAcrossFifteenDecades)
 {
-    std::vector<Exact> values;
-    for (const char* t : {"1m", "1.01m", "2.2m", "4.7m", "1", "1k", "1M", "1G", "470G", "999G", "1T"})
-        values.push_back(*read_resistance(t));
-    const Reference ref(values, 3);
-    NetworkFinder finder(values);
-    for (const char* t : {"1m", "1.2345m", "1T", "999.999G", "500", "1.0000000001k", "2.00001m"}) {
-        const Exact target = *read_resistance(t);
-        for (int top : {1, 10, 50})
-            expect_same(finder.find(target, 3, top), try_everything(values, ref.networks, ref.totals, target, 3, top),
-                        values, std::string(t) + " top " + std::to_string(top));
-    }
+    const auto values = read_all({"1m", "1.01m", "2.2m", "4.7m", "1", "1k", "1M", "1G", "470G", "999G", "1T"});
+    const auto targets = read_all({"1m", "1.2345m", "1T", "999.999G", "500", "1.0000000001k", "2.00001m"});
+    expect_agreement(Reference(values, 3), targets, 3, {1, 10, 50});
+    expect_agreement(Reference(values, 4), targets, 4, {1, 10, 50});
 }
 
 struct Whole {
@@ -150,9 +225,14 @@ struct Whole {
     const char* min;
     const char* max;
     int parts;
-    const char* target;
+    std::vector<const char*> targets;
     int top;
 };
+
+void PrintTo(const Whole& w, std::ostream* out)
+{
+    *out << series_name(w.series) << " " << w.min << "…" << w.max << ", " << w.parts << " parts, top " << w.top;
+}
 
 class WholeSeries : public testing::TestWithParam<Whole> {};
 
@@ -160,30 +240,27 @@ TEST_P(WholeSeries, AgreesWithTryingEverything)
 {
     const auto& p = GetParam();
     const auto values = series_values(p.series, *read_resistance(p.min), *read_resistance(p.max));
-    const Reference ref(values, p.parts);
-    NetworkFinder finder(values);
-    const Exact target = *read_resistance(p.target);
-    expect_same(finder.find(target, p.parts, p.top),
-                try_everything(values, ref.networks, ref.totals, target, p.parts, p.top), values, p.target);
+    std::vector<Exact> targets;
+    for (const char* t : p.targets) targets.push_back(*read_resistance(t));
+    expect_agreement(Reference(values, p.parts), targets, p.parts, {p.top, 1});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Series, WholeSeries,
-    testing::Values(Whole{Series::E24, "1", "10M", 1, "4.8k", 10}, Whole{Series::E24, "1", "10M", 2, "10k", 50},
-                    Whole{Series::E24, "1", "10M", 2, "1.234k", 20}, Whole{Series::E24, "1", "10M", 2, "0.3", 5},
-                    Whole{Series::E24, "1", "10M", 2, "50M", 5}, Whole{Series::E96, "1", "10M", 1, "4.7k", 3},
-                    Whole{Series::E96, "1", "10M", 2, "4.7k", 50}, Whole{Series::E96, "1", "10M", 2, "333.3", 10},
-                    Whole{Series::E192, "100", "1M", 2, "12.345k", 10}));
+    testing::Values(Whole{Series::E24, "1", "10M", 1, {"4.8k"}, 10},
+                    Whole{Series::E24, "1", "10M", 2, {"10k", "1.234k", "0.3", "50M"}, 20},
+                    Whole{Series::E96, "1", "10M", 1, {"4.7k"}, 3},
+                    Whole{Series::E96, "1", "10M", 2, {"4.7k", "333.3"}, 50},
+                    Whole{Series::E192, "100", "1M", 2, {"12.345k"}, 10},
+                    // Four parts over one decade: dense ties among the many networks of few values.
+                    Whole{Series::E12, "1", "10", 4, {"5", "3.14159", "0.3", "40", "10"}, 50},
+                    Whole{Series::E24, "1", "10", 4, {"7.77", "4.7", "1.2345", "0.25", "27.3"}, 50}));
 
 // Three parts over a whole (narrow) series: every topology in play at once.
 TEST(Search, AgreesOnThreePartsOverASeriesRange)
 {
     const auto values = series_values(Series::E12, Exact(100), Exact(10000));
-    const Reference ref(values, 3);
-    NetworkFinder finder(values);
-    for (const char* t : {"1k", "3.14k", "777", "20k", "30", "2.2k"})
-        expect_same(finder.find(*read_resistance(t), 3, 50),
-                    try_everything(values, ref.networks, ref.totals, *read_resistance(t), 3, 50), values, t);
+    expect_agreement(Reference(values, 3), read_all({"1k", "3.14k", "777", "20k", "30", "2.2k"}), 3, {50});
 }
 
 TEST(Search, ExactHitsRankByPartsTopologyAndValues)
@@ -202,13 +279,21 @@ TEST(Search, ExactHitsRankByPartsTopologyAndValues)
     EXPECT_EQ(r.best[2].error, 0);
 }
 
-TEST(Search, TooManyValuesForThreeParts)
+TEST(Search, TooManyValuesForThreeOrFourParts)
 {
     std::vector<Exact> values;
-    for (std::size_t i = 1; i <= kMaxThreePartValues + 1; ++i) values.emplace_back(long(i));
-    NetworkFinder finder(values);
-    EXPECT_NO_THROW(finder.find(Exact(1000), 2, 10));
-    EXPECT_THROW(finder.find(Exact(1000), 3, 10), UsageError);
+    for (std::size_t i = 1; i <= kMaxFourPartValues + 1; ++i) values.emplace_back(long(i));
+    NetworkFinder four(values);
+    try {
+        four.find(Exact(1000), 4, 10);
+        FAIL() << "four parts of " << values.size() << " values accepted";
+    } catch (const UsageError& e) {
+        EXPECT_EQ(std::string(e.what()), "four-part networks are searched among at most 2000 values, not 2001");
+    }
+    for (std::size_t i = values.size() + 1; i <= kMaxThreePartValues + 1; ++i) values.emplace_back(long(i));
+    NetworkFinder three(values);
+    EXPECT_NO_THROW(three.find(Exact(1000), 2, 10));
+    EXPECT_THROW(three.find(Exact(1000), 3, 10), UsageError);
 }
 
 }  // namespace

@@ -171,16 +171,81 @@ TEST_P(StockRefused, NamesFileAndLine)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, StockRefused,
-    testing::Values(BadStock{"4k7\n4x7\n", "parts.txt:2: \"4x7\" is not a resistance"},
-                    BadStock{"1k\n\n0\n", "parts.txt:3: \"0\" is not a resistance"},
-                    BadStock{std::string("\x7f"
-                                         "ELF\x01\x00\x02",
-                                         7),
-                             "parts.txt:1: \"\\x7fELF\\x01\\x00\\x02\" is not a resistance"},
-                    BadStock{std::string(300, '1') + "\n",
-                             "parts.txt:1: \"" + std::string(60, '1') + "...\" is not a resistance"},
-                    BadStock{std::string(kMaxStockBytes + 1, '\n'), "parts.txt: stock file larger than 1048576 bytes"},
-                    BadStock{std::string(kMaxStockBytes + 1, '7'), "parts.txt: stock file larger than 1048576 bytes"}));
+    testing::Values(
+        BadStock{"4k7\n4x7\n", "parts.txt:2: \"4x7\" is not a resistance"},
+        BadStock{"1k\n\n-1\n", "parts.txt:3: \"-1\" is not a resistance"},
+        BadStock{"1k x\n", "parts.txt:1: \"x\" is not a quantity: write x and a whole number from 1, as in x4"},
+        BadStock{"1k x0\n", "parts.txt:1: \"x0\" is not a quantity: write x and a whole number from 1, as in x4"},
+        BadStock{"1k\n2k x-2\n", "parts.txt:2: \"x-2\" is not a quantity: write x and a whole number from 1, as in x4"},
+        BadStock{"1k x1.5\n", "parts.txt:1: \"x1.5\" is not a quantity: write x and a whole number from 1, as in x4"},
+        BadStock{"1k $\n", "parts.txt:1: \"$\" is not a fee: write $ and a number from 0, as in $3 or $0.5"},
+        BadStock{"1k $-1\n", "parts.txt:1: \"$-1\" is not a fee: write $ and a number from 0, as in $3 or $0.5"},
+        BadStock{"1k x2 basic x3\n", "parts.txt:1: more than one quantity"},
+        BadStock{"1k $1 $2\n", "parts.txt:1: more than one fee"},
+        BadStock{"1k basic extended\n", "parts.txt:1: more than one label (\"basic\" and \"extended\")"},
+        BadStock{"0R x0\n", "parts.txt:1: \"x0\" is not a quantity: write x and a whole number from 1, as in x4"},
+        BadStock{"4x7 x2\n", "parts.txt:1: \"4x7 x2\" is not a resistance"},
+        BadStock{std::string("\x7f"
+                             "ELF\x01\x00\x02",
+                             7),
+                 "parts.txt:1: \"\\x7fELF\\x01\\x00\\x02\" is not a resistance"},
+        BadStock{std::string(300, '1') + "\n", "parts.txt:1: \"" + std::string(60, '1') + "...\" is not a resistance"},
+        BadStock{std::string(kMaxStockBytes + 1, '\n'), "parts.txt: stock file larger than 1048576 bytes"},
+        BadStock{std::string(kMaxStockBytes + 1, '7'), "parts.txt: stock file larger than 1048576 bytes"}));
+
+struct GoodStock {
+    const char* content;
+    std::vector<StockItem> items;
+    std::vector<std::string> notes = {};
+};
+
+class StockRead : public testing::TestWithParam<GoodStock> {};
+
+TEST_P(StockRead, KeepsQuantitiesFeesAndLabels)
+{
+    std::istringstream in(GetParam().content);
+    const Stock stock = read_stock_items(in, "parts.txt");
+    EXPECT_EQ(stock.items, GetParam().items);
+    EXPECT_EQ(stock.notes, GetParam().notes);
+}
+
+StockItem item(long ohms, Quantity quantity = kUnlimited, Exact fee = 0, std::string label = "")
+{
+    return {Exact(ohms), quantity, std::move(fee), std::move(label)};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, StockRead,
+    testing::Values(GoodStock{"10k basic\n24.9k extended $3\n4k7 x2\n",
+                              {item(4700, 2), item(10000, kUnlimited, 0, "basic"),
+                               item(24900, kUnlimited, 3, "extended")}},
+                    // Extras in any order, blanks inside the value, a comment after them.
+                    GoodStock{"4.7 kΩ  $0.5\tx3 smd # shelf 2\n470 ohm x1\n1 k\n",
+                              {item(470, 1), item(1000), item(4700, 3, Exact(1, 2), "smd")}},
+                    // A repeated value: quantities add, a line without one makes it
+                    // unlimited, the larger fee counts, the first label stays.
+                    GoodStock{"1k x2\n1k x3 $1\n2k x1 red\n2k $2.5 blue\n2k x4 $2\n",
+                              {item(1000, 5, 1), item(2000, kUnlimited, Exact(5, 2), "red")}},
+                    // Jumpers are skipped with a note, whatever their extras.
+                    GoodStock{"0\n1k\n0R x2 $1\n",
+                              {item(1000)},
+                              {"parts.txt:1: \"0\" is a jumper (zero ohms), skipped",
+                               "parts.txt:3: \"0R\" is a jumper (zero ohms), skipped"}},
+                    // A quantity beyond what is counted is kept as the largest limit, and so is its sum.
+                    GoodStock{"1k x99999999999999999999\n1k x7\n", {item(1000, kUnlimited - 1)}},
+                    // A word after x that is not a number is a label.
+                    GoodStock{"1k xl\n", {item(1000, kUnlimited, 0, "xl")}}));
+
+// What a search takes from a stock: the values in range, and their
+// quantities, which stay aligned with them and vanish when none is limited.
+TEST(Stock, SelectedItemsKeepTheirQuantities)
+{
+    const std::vector<StockItem> items{item(10, 2), item(470), item(1000, 1), item(4700)};
+    const auto kept = select_items(items, Exact(47), Exact(10000), {Exact(4700)});
+    EXPECT_EQ(values_of(kept), (std::vector<Exact>{Exact(470), Exact(1000)}));
+    EXPECT_EQ(quantities_of(kept), (std::vector<Quantity>{kUnlimited, 1}));
+    EXPECT_TRUE(quantities_of(select_items(items, Exact(100), Exact(470), {})).empty());
+}
 
 TEST(Stock, MissingFileIsAUsageError)
 {
