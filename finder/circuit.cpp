@@ -112,6 +112,7 @@ Exact evaluate(const Circuit& c, const Exact* parts)
 std::vector<Exact> part_values(const Network& n, const std::vector<Exact>& values)
 {
     std::vector<Exact> parts;
+    parts.reserve(std::size_t(part_count(n.topology)));
     for (int i = 0; i < part_count(n.topology); ++i) parts.push_back(values[n.index[std::size_t(i)]]);
     return parts;
 }

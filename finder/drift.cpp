@@ -65,9 +65,9 @@ DividerDrift divider_drift(const Network& r1, const Network& r2, const std::vect
     const Exact a = leg_total(r1, values), b = leg_total(r2, values);
     DividerDrift r;
     if (d.matched) {
-        // One common factor (1 + q) on both legs; the ratio's extremes over q
-        // are taken at both ends of ±c, which also holds for an output that
-        // moves with q in one direction.
+        // One common factor (1 + q) on both legs. The ratio moves with q in
+        // one direction only (here not at all; with a load on R2 it would
+        // fall as q grows), so its extremes lie at q = ±c.
         std::array<Exact, 2> range = {Exact(2), Exact(-1)};
         for (const Exact& q : {Exact(-c), c}) {
             const Exact low = divider_ratio<Exact>(a * (1 + t) * (1 + q), b * (1 - t) * (1 + q));

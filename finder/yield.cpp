@@ -62,6 +62,7 @@ void draw(const YieldModel& m, const Sampling& s, std::uint64_t row, Sink sink)
 std::vector<double> nominal_values(const std::vector<Exact>& parts)
 {
     std::vector<double> v;
+    v.reserve(parts.size());
     for (const auto& p : parts) v.push_back(nearest_double(p));
     return v;
 }
