@@ -14,10 +14,9 @@ namespace {
 TEST(Circuit, EveryTopologyTotalsAsTheSearchDoes)
 {
     const std::vector<Exact> values = {Exact(47, 10), Exact(100), Exact(2200), Exact(390000)};
-    const std::vector<Topology> topologies = {
-        Topology::Single,    Topology::Series2,          Topology::Parallel2,       Topology::Series3,
-        Topology::Parallel3, Topology::SeriesOfParallel, Topology::ParallelOfSeries};
-    const std::vector<std::array<std::uint32_t, 3>> picks = {{0, 1, 2}, {3, 0, 0}, {2, 3, 1}, {1, 1, 1}};
+    std::vector<Topology> topologies;
+    for (int t = 1; t <= kTopologyCount; ++t) topologies.push_back(Topology(t));
+    const std::vector<std::array<std::uint32_t, 4>> picks = {{0, 1, 2, 3}, {3, 0, 0, 1}, {2, 3, 1, 0}, {1, 1, 1, 1}};
     for (const auto t : topologies)
         for (const auto& pick : picks) {
             const Network n{t, pick};
