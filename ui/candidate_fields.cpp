@@ -29,6 +29,7 @@ CandidateFields::CandidateFields(const QString& prefix, std::function<QString()>
         widget->setObjectName(field_name(prefix, QString::fromLatin1(name)));
         return widget;
     };
+    // Made in the order Tab visits them, row by row.
     series_ = field(series_box(this, ""), "series");
     stock_ = field(new QLineEdit(this), "stock");
     stock_->setPlaceholderText(QStringLiteral("a stock file instead of the series"));
@@ -36,13 +37,13 @@ CandidateFields::CandidateFields(const QString& prefix, std::function<QString()>
     browse->setObjectName(field_name(QStringLiteral("browse"), stock_->objectName()));
     min_ = field(new QLineEdit(QStringLiteral("1"), this), "min");
     max_ = field(new QLineEdit(QStringLiteral("10M"), this), "max");
+    tolerance_ = field(new QComboBox(this), "tolerance");
+    tolerance_->addItems({"default", "20", "10", "5", "2", "1", "0.5", "0.25", "0.1", "0.05"});
     exclude_ = field(new QLineEdit(this), "exclude");
     exclude_->setPlaceholderText(QStringLiteral("values to leave out, apart by ; (4k7; 10k)"));
     // The field's own tip, given back when a mark is cleared.
     exclude_->setProperty("hint", exclude_->placeholderText());
     exclude_->setToolTip(exclude_->placeholderText());
-    tolerance_ = field(new QComboBox(this), "tolerance");
-    tolerance_->addItems({"default", "20", "10", "5", "2", "1", "0.5", "0.25", "0.1", "0.05"});
 
     auto* stock_row = new QHBoxLayout;
     stock_row->addWidget(series_);

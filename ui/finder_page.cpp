@@ -23,7 +23,9 @@ FinderPage::FinderPage(const char* message_name, QWidget* parent)
 void FinderPage::schedule()
 {
     stale_ = true;
-    if (isVisible()) pause_->start();
+    guard([this] {
+        if (isVisible()) pause_->start();
+    });
 }
 
 void FinderPage::refresh()
