@@ -23,8 +23,8 @@ finder=$(timeout 20 xdotool search --sync --onlyvisible --name '^Finder$' | head
 xdotool windowmove --sync "$finder" 0 0
 xdotool windowfocus --sync "$finder"
 sleep 0.5
-# The focus starts in Target; Alt+S moves it to the series, where typing picks one.
-xdotool key ctrl+a
+# The focus starts in Target with its text selected, so typing replaces it;
+# Alt+S moves the focus to the series, where typing picks one.
 xdotool type --delay 50 "4k7"
 xdotool key alt+s
 xdotool type --delay 50 "E96"

@@ -1,7 +1,8 @@
 // The Finder window: its tabs give the finder's own answers, follow the typing
-// after a pause, mark a bad field with the finder's message, read the colour
-// code both ways, copy and export rows, keep its inputs, and open from the
-// main window's Tools menu.
+// after a pause (the tab on screen only), mark a bad field with the finder's
+// message, read the colour code both ways, copy and export rows, keep their
+// inputs, select a field's text when the keyboard brings the focus there, and
+// open from the main window's Tools menu. Controls are found by object name.
 
 #include <memory>
 #include <sstream>
@@ -13,6 +14,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QSettings>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -32,8 +35,10 @@
 #include "finder/tolerance.hpp"
 #include "finder/value_text.hpp"
 #include "recording_dialogs.hpp"
+#include "ui/finder_paint.hpp"
 #include "ui/finder_window.hpp"
 #include "ui/program.hpp"
+#include "ui/rows_table.hpp"
 #include "ui/unit1.hpp"
 
 using namespace ohmweave;
@@ -106,6 +111,28 @@ class FinderWindowTest : public QObject {
 
     QString settings() const { return dir->filePath(QStringLiteral("finder.ini")); }
 
+    // A control of the window by its object name; a missing one ends the run.
+    template <class W>
+    W* find(const QString& name) const
+    {
+        W* w = window->findChild<W*>(name);
+        if (!w) qFatal("the Finder window has no %s", qPrintable(name));
+        return w;
+    }
+    QLineEdit* edit(const QString& name) const { return find<QLineEdit>(name); }
+    QComboBox* box(const QString& name) const { return find<QComboBox>(name); }
+    QSpinBox* spin(const QString& name) const { return find<QSpinBox>(name); }
+    QLabel* label(const QString& name) const { return find<QLabel>(name); }
+    QTabWidget* tabs() const { return find<QTabWidget>(QStringLiteral("tabs")); }
+    const RowsModel& rows(const QString& table) const { return find<RowsTable>(table)->rows(); }
+    // A new window on the kept settings, shown and active.
+    void reopen()
+    {
+        window = std::make_unique<FinderWindow>(settings(), nullptr, [](bool) { return QString(); });
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void init()
@@ -126,6 +153,14 @@ private slots:
     void dividerTabGivesTheSearchsRows_data();
     void dividerTabGivesTheSearchsRows();
     void resultsFollowTheTypingAfterAPause();
+    void onlyTheShownTabSearches();
+    void typingReplacesTheKeptValueWhenTheWindowOpens_data();
+    void typingReplacesTheKeptValueWhenTheWindowOpens();
+    void keyboardFocusSelectsTheFieldsText_data();
+    void keyboardFocusSelectsTheFieldsText();
+    void aClickPlacesTheCursor();
+    void browseFillsItsOwnTabsStockField_data();
+    void browseFillsItsOwnTabsStockField();
     void badInputMarksItsFieldWithTheFindersMessage_data();
     void badInputMarksItsFieldWithTheFindersMessage();
     void colourCodeRoundTripsADecade_data();
@@ -162,11 +197,11 @@ void FinderWindowTest::networksTabGivesTheSearchsRows()
     QFETCH(int, parts);
     QFETCH(int, top);
     QFETCH(QStringList, exclude);
-    set_text(window->target, target);
-    window->series->setCurrentText(series);
-    window->parts->setValue(parts);
-    window->top->setValue(top);
-    set_text(window->exclude, exclude.join(QStringLiteral("; ")));
+    set_text(edit("target"), target);
+    box("series")->setCurrentText(series);
+    spin("parts")->setValue(parts);
+    spin("top")->setValue(top);
+    set_text(edit("exclude"), exclude.join(QStringLiteral("; ")));
     window->refresh();
 
     const auto cli = cli_json(
@@ -174,8 +209,8 @@ void FinderWindowTest::networksTabGivesTheSearchsRows()
         QStringList({target, "--series", series, "--parts", QString::number(parts), "--top", QString::number(top)}) +
             exclude_args(exclude));
     QVERIFY(cli.is_object());
-    const finder::Table& table = window->networkRows->table();
-    QCOMPARE(window->networkRows->rowCount(), int(cli["results"].size()));
+    const finder::Table& table = rows("networkTable").table();
+    QCOMPARE(rows("networkTable").rowCount(), int(cli["results"].size()));
     for (std::size_t r = 0; r < table.rows.size(); ++r) {
         const auto& n = cli["results"][r];
         QCOMPARE(qt(table.rows[r][0].text), qt(n["network"].get<std::string>()));
@@ -185,8 +220,8 @@ void FinderWindowTest::networksTabGivesTheSearchsRows()
         QCOMPARE(qt(table.rows[r][2].text), qt(cli::total_text(finder::Exact(n["total_exact"].get<std::string>()))));
     }
     // The best network of each part count stands above the table.
-    QCOMPARE(window->best->text().count(QStringLiteral("\n    ")), parts);
-    QVERIFY(window->networkMessage->text().isEmpty());
+    QCOMPARE(label("best")->text().count(QStringLiteral("\n    ")), parts);
+    QVERIFY(label("networkMessage")->text().isEmpty());
 }
 
 void FinderWindowTest::dividerTabGivesTheSearchsRows_data()
@@ -220,23 +255,23 @@ void FinderWindowTest::dividerTabGivesTheSearchsRows()
     QFETCH(QString, max);
     QFETCH(QStringList, exclude);
     QFETCH(QStringList, args);
-    window->tabs->setCurrentIndex(1);
-    window->way->setCurrentIndex(way);
-    const std::array<QLineEdit*, 4> edits = {window->ratio, window->vin, window->vref, window->vout};
+    tabs()->setCurrentIndex(1);
+    box("way")->setCurrentIndex(way);
+    const std::array<QLineEdit*, 4> edits = {edit("ratio"), edit("vin"), edit("vref"), edit("vout")};
     for (std::size_t i = 0; i < edits.size(); ++i)
         if (!wanted[int(i)].isEmpty()) set_text(edits[i], wanted[int(i)]);
-    window->dividerSeries->setCurrentText(series);
-    set_text(window->dividerMin, min);
-    set_text(window->dividerMax, max);
-    set_text(window->dividerExclude, exclude.join(QStringLiteral("; ")));
+    box("dividerSeries")->setCurrentText(series);
+    set_text(edit("dividerMin"), min);
+    set_text(edit("dividerMax"), max);
+    set_text(edit("dividerExclude"), exclude.join(QStringLiteral("; ")));
     window->refresh();
-    QCOMPARE(window->dividerMessage->text(), QString());
+    QCOMPARE(label("dividerMessage")->text(), QString());
 
     const auto cli =
         cli_json(QStringLiteral("divide"),
                  args + QStringList({"--series", series, "--min", min, "--max", max}) + exclude_args(exclude));
     QVERIFY(cli.is_object());
-    const finder::Table& table = window->dividerRows->table();
+    const finder::Table& table = rows("dividerTable").table();
     QCOMPARE(int(table.rows.size()), int(cli["results"].size()));
     QVERIFY(!table.rows.empty());
     for (std::size_t r = 0; r < table.rows.size(); ++r) {
@@ -251,13 +286,12 @@ void FinderWindowTest::dividerTabGivesTheSearchsRows()
 
 void FinderWindowTest::resultsFollowTheTypingAfterAPause()
 {
-    window->refresh();
-    const QString before = window->best->text();
+    const QString before = label("best")->text();
     QVERIFY(before.contains(QStringLiteral("4.7 k")));
-    set_text(window->target, QStringLiteral("33k"));
+    set_text(edit("target"), QStringLiteral("33k"));
     // Typing alone changes nothing yet: the search waits for a pause.
-    QCOMPARE(window->best->text(), before);
-    QTRY_VERIFY_WITH_TIMEOUT(window->best->text().contains(QStringLiteral("Target 33 k")), 2000);
+    QCOMPARE(label("best")->text(), before);
+    QTRY_VERIFY_WITH_TIMEOUT(label("best")->text().contains(QStringLiteral("Target 33 k")), 2000);
 }
 
 void FinderWindowTest::badInputMarksItsFieldWithTheFindersMessage_data()
@@ -308,23 +342,22 @@ void FinderWindowTest::badInputMarksItsFieldWithTheFindersMessage()
     QFETCH(QString, field);
     QFETCH(QString, text);
     QFETCH(QString, message);
-    window->tabs->setCurrentIndex(tab);
-    auto* edit = window->findChild<QLineEdit*>(field);
-    QVERIFY(edit);
-    const QString good = edit->text();
-    QLabel* line = tab == 0 ? window->networkMessage : tab == 1 ? window->dividerMessage : window->colourMessage;
+    tabs()->setCurrentIndex(tab);
+    QLineEdit* bad = edit(field);
+    const QString good = bad->text();
+    QLabel* line = label(tab == 0 ? "networkMessage" : tab == 1 ? "dividerMessage" : "colourMessage");
 
-    set_text(edit, text);
+    set_text(bad, text);
     QTRY_COMPARE_WITH_TIMEOUT(line->text(), message, 2000);
-    QVERIFY(edit->property("bad").toBool());
-    QCOMPARE(edit->toolTip(), message);
+    QVERIFY(bad->property("bad").toBool());
+    QCOMPARE(bad->toolTip(), message);
     // Only that field is marked, and the window is not blocked by a box.
     for (auto* other : window->findChildren<QLineEdit*>())
-        if (other != edit) QVERIFY2(!other->property("bad").toBool(), qPrintable(other->objectName()));
+        if (other != bad) QVERIFY2(!other->property("bad").toBool(), qPrintable(other->objectName()));
     QVERIFY(QApplication::activeModalWidget() == nullptr);
 
-    set_text(edit, good);
-    QTRY_VERIFY_WITH_TIMEOUT(!edit->property("bad").toBool(), 2000);
+    set_text(bad, good);
+    QTRY_VERIFY_WITH_TIMEOUT(!bad->property("bad").toBool(), 2000);
     QVERIFY(line->text().isEmpty());
 }
 
@@ -340,41 +373,42 @@ void FinderWindowTest::colourCodeRoundTripsADecade()
 {
     QFETCH(QString, series);
     QFETCH(int, bands);
-    window->tabs->setCurrentIndex(2);
-    window->colourSeries->setCurrentText(series);
-    window->bandCount->setCurrentIndex(bands == 5 ? 1 : 0);
+    tabs()->setCurrentIndex(2);
+    box("colourSeries")->setCurrentText(series);
+    box("bandCount")->setCurrentIndex(bands == 5 ? 1 : 0);
+    const auto* typed = find<BandsView>("colourBands");
+    const auto* picked = find<BandsView>("pickedBands");
     const auto s = *finder::series_from_name(series.toStdString());
     const QString tolerance = qt(finder::value_text(finder::default_tolerance(s)));
     for (const auto& ohms : finder::series_values(s, 1000, 9999)) {
         const QString value = qt(finder::value_text(ohms));
-        window->colourValue->setText(value);
+        edit("colourValue")->setText(value);
         window->refresh();
-        const auto& drawn = window->colourBands->part();
+        const auto& drawn = typed->part();
         QVERIFY(drawn.has_value());
         QCOMPARE(int(drawn->bands.size()), bands);
         // Pick the drawn bands from the swatches, as a user would.
         for (int i = 0; i < bands; ++i) {
-            const int at = window->bandPickers[std::size_t(i)]->findText(qt(drawn->bands[std::size_t(i)]));
+            QComboBox* picker = box(QStringLiteral("band%1").arg(i + 1));
+            const int at = picker->findText(qt(drawn->bands[std::size_t(i)]));
             QVERIFY2(at >= 0, qPrintable(value));
-            window->bandPickers[std::size_t(i)]->setCurrentIndex(at);
+            picker->setCurrentIndex(at);
         }
-        QCOMPARE(window->pickedBands->part()->bands, drawn->bands);
+        QCOMPARE(picked->part()->bands, drawn->bands);
         const QString expected = value + QStringLiteral(" \u00b1") + tolerance.section(' ', 0, 0) + " %";
-        QCOMPARE(window->bandsValue->text().section('\n', 0, 0), expected);
-        QVERIFY(window->bandsValue->text().contains(QStringLiteral("standard: ")));
-        QVERIFY(window->bandsValue->text().contains(series));
+        const QString read = label("bandsValue")->text();
+        QCOMPARE(read.section('\n', 0, 0), expected);
+        QVERIFY(read.contains(QStringLiteral("standard: ")));
+        QVERIFY(read.contains(series));
     }
 }
 
 void FinderWindowTest::ctrlCCopiesTheSelectedRows()
 {
-    window->refresh();
-    QTableView* view = window->networkTable;
+    auto* view = find<RowsTable>("networkTable");
     view->setFocus();
-    view->selectionModel()->select(window->networkRows->index(0, 0),
-                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    view->selectionModel()->select(window->networkRows->index(2, 0),
-                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    view->selectionModel()->select(view->rows().index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    view->selectionModel()->select(view->rows().index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     QApplication::clipboard()->clear();
     QTest::keySequence(view, QKeySequence::Copy);
     const QStringList lines = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
@@ -387,7 +421,6 @@ void FinderWindowTest::ctrlCCopiesTheSelectedRows()
 
 void FinderWindowTest::exportWritesCsvAndSaysWhenItCannot()
 {
-    window->refresh();
     const QString path = dir->filePath(QStringLiteral("rows.csv"));
     QVERIFY(window->export_csv(path));
     QFile file(path);
@@ -397,38 +430,196 @@ void FinderWindowTest::exportWritesCsvAndSaysWhenItCannot()
     QVERIFY(lines[1].startsWith("R1,4K7 (yellow violet red gold),4.7 k"));
 
     QVERIFY(!window->export_csv(dir->path()));  // a folder cannot be written as a file
-    QVERIFY(window->networkMessage->text().startsWith(QStringLiteral("Cannot write ")));
+    QVERIFY(label("networkMessage")->text().startsWith(QStringLiteral("Cannot write ")));
 }
 
 void FinderWindowTest::inputsAndSizeAreKeptBetweenRuns()
 {
-    set_text(window->target, QStringLiteral("22k"));
-    window->series->setCurrentText(QStringLiteral("E96"));
-    window->parts->setValue(2);
-    set_text(window->exclude, QStringLiteral("22k; 21k5"));
-    window->tabs->setCurrentIndex(1);
-    set_text(window->ratio, QStringLiteral("0.25"));
-    set_text(window->dividerMin, QStringLiteral("100"));
-    set_text(window->dividerMax, QStringLiteral("100k"));
-    set_text(window->dividerExclude, QStringLiteral("1k"));
+    set_text(edit("target"), QStringLiteral("22k"));
+    box("series")->setCurrentText(QStringLiteral("E96"));
+    spin("parts")->setValue(2);
+    set_text(edit("exclude"), QStringLiteral("22k; 21k5"));
+    tabs()->setCurrentIndex(1);
+    set_text(edit("ratio"), QStringLiteral("0.25"));
+    set_text(edit("dividerMin"), QStringLiteral("100"));
+    set_text(edit("dividerMax"), QStringLiteral("100k"));
+    set_text(edit("dividerExclude"), QStringLiteral("1k"));
+    box("dividerTolerance")->setCurrentText(QStringLiteral("2"));
     window->resize(720, 480);
     window.reset();
 
-    window = std::make_unique<FinderWindow>(settings(), nullptr, [](bool) { return QString(); });
-    QCOMPARE(window->target->text(), QStringLiteral("22k"));
-    QCOMPARE(window->series->currentText(), QStringLiteral("E96"));
-    QCOMPARE(window->parts->value(), 2);
-    QCOMPARE(window->exclude->text(), QStringLiteral("22k; 21k5"));
-    QCOMPARE(window->ratio->text(), QStringLiteral("0.25"));
-    QCOMPARE(window->dividerMin->text(), QStringLiteral("100"));
-    QCOMPARE(window->dividerMax->text(), QStringLiteral("100k"));
-    QCOMPARE(window->dividerExclude->text(), QStringLiteral("1k"));
-    QCOMPARE(window->tabs->currentIndex(), 1);
+    // The keys users' settings already hold.
+    QSettings kept(settings(), QSettings::IniFormat);
+    QCOMPARE(kept.value("networks/target").toString(), QStringLiteral("22k"));
+    QCOMPARE(kept.value("divider/exclude").toString(), QStringLiteral("1k"));
+    QCOMPARE(kept.value("divider/tolerance").toInt(), 4);
+
+    reopen();
+    QCOMPARE(edit("target")->text(), QStringLiteral("22k"));
+    QCOMPARE(box("series")->currentText(), QStringLiteral("E96"));
+    QCOMPARE(spin("parts")->value(), 2);
+    QCOMPARE(edit("exclude")->text(), QStringLiteral("22k; 21k5"));
+    QCOMPARE(edit("ratio")->text(), QStringLiteral("0.25"));
+    QCOMPARE(edit("dividerMin")->text(), QStringLiteral("100"));
+    QCOMPARE(edit("dividerMax")->text(), QStringLiteral("100k"));
+    QCOMPARE(edit("dividerExclude")->text(), QStringLiteral("1k"));
+    QCOMPARE(box("dividerTolerance")->currentText(), QStringLiteral("2"));
+    QCOMPARE(tabs()->currentIndex(), 1);
     QCOMPARE(window->size(), QSize(720, 480));
-    // The kept inputs are searched at once.
-    QVERIFY(window->best->text().contains(QStringLiteral("Target 22 k")));
-    QVERIFY(!window->best->text().contains(QStringLiteral("R1  22 k")));
-    QVERIFY(window->dividerSummary->text().contains(QStringLiteral("100 \u03a9 \u2026 100 k\u03a9")));
+    // The kept inputs are searched as their tab is shown.
+    QVERIFY(label("dividerSummary")->text().contains(QStringLiteral("100 \u03a9 \u2026 100 k\u03a9")));
+    QVERIFY(label("dividerSummary")->text().contains(QStringLiteral("\u00b12 %")));
+    tabs()->setCurrentIndex(0);
+    QVERIFY(label("best")->text().contains(QStringLiteral("Target 22 k")));
+    QVERIFY(!label("best")->text().contains(QStringLiteral("R1  22 k")));
+}
+
+void FinderWindowTest::onlyTheShownTabSearches()
+{
+    // Opened on Networks: only that tab has searched.
+    QVERIFY(label("best")->text().contains(QStringLiteral("Target 4.7 k")));
+    QVERIFY(label("dividerSummary")->text().isEmpty());
+    QVERIFY(label("colourCode")->text().isEmpty());
+
+    // A change on a hidden tab waits past the pause, then is searched as the tab is shown.
+    edit("ratio")->setText(QStringLiteral("0.25"));
+    QTest::qWait(400);
+    QVERIFY(label("dividerSummary")->text().isEmpty());
+    tabs()->setCurrentIndex(1);
+    QVERIFY(label("dividerSummary")->text().startsWith(QStringLiteral("Ratio 0.25,")));
+
+    // Typing, then another tab before the pause ends: the search waits for its tab.
+    tabs()->setCurrentIndex(0);
+    set_text(edit("target"), QStringLiteral("33k"));
+    tabs()->setCurrentIndex(2);
+    QVERIFY(label("colourCode")->text().startsWith(QStringLiteral("4.7 k\u03a9")));
+    QTest::qWait(400);
+    QVERIFY(label("best")->text().contains(QStringLiteral("Target 4.7 k")));
+    tabs()->setCurrentIndex(0);
+    QVERIFY(label("best")->text().contains(QStringLiteral("Target 33 k")));
+}
+
+void FinderWindowTest::typingReplacesTheKeptValueWhenTheWindowOpens_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("key");    // the kept value's settings key
+    QTest::addColumn<QString>("field");  // where typing starts
+    QTest::newRow("networks") << 0 << "networks/target"
+                              << "target";
+    QTest::newRow("colour code") << 2 << "colour/value"
+                                 << "colourValue";
+}
+
+void FinderWindowTest::typingReplacesTheKeptValueWhenTheWindowOpens()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, key);
+    QFETCH(QString, field);
+    window.reset();
+    {
+        QSettings kept(settings(), QSettings::IniFormat);
+        kept.setValue("finder/tab", tab);
+        kept.setValue(key, QStringLiteral("22k"));
+    }
+    reopen();
+    QLabel* result = label(tab == 0 ? "best" : "colourCode");
+    QVERIFY(result->text().contains(QStringLiteral("22 k")));
+    QTRY_COMPARE(QApplication::focusWidget(), edit(field));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("4k7"));
+    QCOMPARE(edit(field)->text(), QStringLiteral("4k7"));
+    QTRY_VERIFY_WITH_TIMEOUT(result->text().contains(QStringLiteral("4.7 k")), 2000);
+
+    // Put away with Escape and opened again: the same.
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    QVERIFY(!window->isVisible());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QTRY_COMPARE(QApplication::focusWidget(), edit(field));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("10k"));
+    QCOMPARE(edit(field)->text(), QStringLiteral("10k"));
+    QTRY_VERIFY_WITH_TIMEOUT(result->text().contains(QStringLiteral("10 k")), 2000);
+}
+
+void FinderWindowTest::keyboardFocusSelectsTheFieldsText_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<QString>("to");
+    QTest::newRow("Tab") << 0 << "min" << QKeySequence(QStringLiteral("Tab")) << "max";
+    QTest::newRow("Backtab") << 0 << "max" << QKeySequence(QStringLiteral("Shift+Tab")) << "min";
+    QTest::newRow("a label's shortcut") << 0 << "target" << QKeySequence(QStringLiteral("Alt+X")) << "exclude";
+    QTest::newRow("the same shortcut on the other tab")
+        << 1 << "vin" << QKeySequence(QStringLiteral("Alt+X")) << "dividerExclude";
+    QTest::newRow("back to a tab") << 1 << "vout" << QKeySequence(QStringLiteral("Alt+N, Alt+D")) << "vout";
+}
+
+void FinderWindowTest::keyboardFocusSelectsTheFieldsText()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, from);
+    QFETCH(QKeySequence, keys);
+    QFETCH(QString, to);
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    tabs()->setCurrentIndex(tab);
+    box("way")->setCurrentIndex(1);  // Vin / Vout: the voltage fields open
+    edit(to)->setText(QStringLiteral("333k"));
+    edit(from)->setFocus(Qt::MouseFocusReason);
+    edit(from)->deselect();
+    QCOMPARE(QApplication::focusWidget(), edit(from));
+    for (int i = 0; i < keys.count(); ++i)
+        QTest::keyClick(QApplication::focusWidget(), keys[i].key(), keys[i].keyboardModifiers());
+    QCOMPARE(QApplication::focusWidget(), edit(to));
+    QTest::keyClicks(edit(to), QStringLiteral("47k"));
+    QCOMPARE(edit(to)->text(), QStringLiteral("47k"));
+}
+
+void FinderWindowTest::aClickPlacesTheCursor()
+{
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QLineEdit* max = edit("max");
+    QCOMPARE(max->text(), QStringLiteral("10M"));
+    const QPoint end(max->width() - 4, max->height() / 2);
+    QTest::mouseClick(max, Qt::LeftButton, {}, end);
+    QCOMPARE(QApplication::focusWidget(), max);
+    QVERIFY(!max->hasSelectedText());
+    QTest::keyClicks(max, QStringLiteral("0"));
+    QCOMPARE(max->text(), QStringLiteral("10M0"));
+}
+
+void FinderWindowTest::browseFillsItsOwnTabsStockField_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("stock");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("networks") << 0 << "stock"
+                              << "networkMessage";
+    QTest::newRow("divider") << 1 << "dividerStock"
+                             << "dividerMessage";
+}
+
+void FinderWindowTest::browseFillsItsOwnTabsStockField()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, stock);
+    QFETCH(QString, message);
+    const QString path = dir->filePath(QStringLiteral("missing.txt"));
+    QStringList asked;
+    window = std::make_unique<FinderWindow>(settings(), nullptr, [&](bool save) {
+        asked << (save ? QStringLiteral("export") : QStringLiteral("stock"));
+        return path;
+    });
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    tabs()->setCurrentIndex(tab);
+    const QString browse = QStringLiteral("browse") + stock.left(1).toUpper() + stock.mid(1);
+    QTest::mouseClick(find<QPushButton>(browse), Qt::LeftButton);
+    QCOMPARE(asked, QStringList({"stock"}));
+    QCOMPARE(edit(stock)->text(), path);
+    // The file is searched instead of the series, and marked where it was given.
+    QTRY_COMPARE_WITH_TIMEOUT(label(message)->text(), path + QStringLiteral(": cannot open the stock file"), 2000);
+    QVERIFY(edit(stock)->property("bad").toBool());
+    QCOMPARE(edit(stock == "stock" ? "dividerStock" : "stock")->text(), QString());
 }
 
 void FinderWindowTest::toolsMenuOpensOneFinderBesideTheMainWindow()

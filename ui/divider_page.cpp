@@ -1,0 +1,142 @@
+#include "ui/divider_page.hpp"
+
+#include <algorithm>
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "ui/candidate_fields.hpp"
+#include "ui/rows_table.hpp"
+
+namespace ohmweave {
+namespace {
+
+// Label, field, label, field … in one row.
+QHBoxLayout* labelled_row(QWidget* parent, std::initializer_list<std::pair<const char*, QWidget*>> fields)
+{
+    auto* row = new QHBoxLayout;
+    for (const auto& [label, field] : fields) {
+        if (label) row->addWidget(new QLabel(QString::fromUtf8(label), parent));
+        row->addWidget(field);
+    }
+    return row;
+}
+
+}  // namespace
+
+DividerPage::DividerPage(std::function<QString()> ask_stock, QWidget* parent) : FinderPage("dividerMessage", parent)
+{
+    way_ = named(new QComboBox(this), "way");
+    way_->addItems({QStringLiteral("Ratio"), QStringLiteral("Vin / Vout"), QStringLiteral("Vref / Vout")});
+    ratio_ = line(this, "ratio", "0.5");
+    vin_ = line(this, "vin", "12V");
+    vref_ = line(this, "vref", "0.8V");
+    vout_ = line(this, "vout", "3V3");
+    total_ = line(this, "total", "10k");
+    min_total_ = line(this, "minTotal", "1k");
+    max_total_ = line(this, "maxTotal", "1M");
+    parts_per_leg_ = named(new QSpinBox(this), "partsPerLeg");
+    parts_per_leg_->setRange(1, finder::kMaxPartsPerLeg);
+    auto* wanted =
+        labelled_row(this, {{nullptr, way_}, {"ratio", ratio_}, {"Vin", vin_}, {"Vref", vref_}, {"Vout", vout_}});
+    auto* totals = labelled_row(this, {{"near", total_}, {"within", min_total_}, {"to", max_total_}});
+    totals->addSpacing(24);
+    totals->addWidget(new QLabel(QStringLiteral("Parts per leg"), this));
+    totals->addWidget(parts_per_leg_);
+    totals->addStretch();
+    auto* form = new QFormLayout;
+    add_row(form, "&Wanted", way_, wanted);
+    add_row(form, "T&otal R1 + R2", total_, totals);
+    candidates_ = new CandidateFields(QStringLiteral("divider"), std::move(ask_stock), message(), this);
+    summary_ = named(new QLabel(this), "dividerSummary");
+    table_ = new RowsTable("dividerTable", message(), this);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(candidates_);
+    layout->addWidget(message());
+    layout->addWidget(summary_);
+    layout->addWidget(table_, 1);
+    enable_wanted();
+
+    for (QLineEdit* e : {ratio_, vin_, vref_, vout_, total_, min_total_, max_total_})
+        connect(e, &QLineEdit::textChanged, this, &DividerPage::schedule);
+    connect(parts_per_leg_, &QSpinBox::valueChanged, this, &DividerPage::schedule);
+    connect(candidates_, &CandidateFields::changed, this, &DividerPage::schedule);
+    // The fields of the chosen way open at once, not after the pause, so typing can follow.
+    connect(way_, &QComboBox::currentIndexChanged, this, [this] {
+        guard([this] { enable_wanted(); });
+        schedule();
+    });
+}
+
+QWidget* DividerPage::first_field() const
+{
+    return way_;
+}
+
+void DividerPage::enable_wanted() const
+{
+    using Way = finder::DividerForm::Way;
+    const auto w = Way(std::max(0, way_->currentIndex()));
+    ratio_->setEnabled(w == Way::Ratio);
+    vin_->setEnabled(w == Way::VinVout);
+    vref_->setEnabled(w == Way::VrefVout);
+    vout_->setEnabled(w != Way::Ratio);
+}
+
+void DividerPage::search()
+{
+    finder::DividerForm f;
+    f.way = finder::DividerForm::Way(std::max(0, way_->currentIndex()));
+    f.ratio = ratio_->text().toStdString();
+    f.vin = vin_->text().toStdString();
+    f.vout = vout_->text().toStdString();
+    f.vref = vref_->text().toStdString();
+    f.candidates = candidates_->form();
+    f.parts_per_leg = parts_per_leg_->value();
+    f.total = total_->text().toStdString();
+    f.min_total = min_total_->text().toStdString();
+    f.max_total = max_total_->text().toStdString();
+    auto answer = viewer_.view(f);
+    const auto* error = std::get_if<finder::FieldError>(&answer);
+    using finder::Field;
+    candidates_->mark(error);
+    show_mark({{Field::Ratio, ratio_},
+               {Field::Vin, vin_},
+               {Field::Vout, vout_},
+               {Field::Vref, vref_},
+               {Field::Total, total_},
+               {Field::MinTotal, min_total_},
+               {Field::MaxTotal, max_total_}},
+              error);
+    if (error) {
+        summary_->clear();
+        table_->set_table({});
+        return;
+    }
+    auto& v = std::get<finder::DividerView>(answer);
+    summary_->setText(to_qt(v.summary));
+    table_->set_table(std::move(v.table));
+}
+
+std::vector<KeptInput> DividerPage::kept() const
+{
+    auto kept = candidates_->kept();
+    kept.insert(kept.end(), {{"way", way_},
+                             {"ratio", ratio_},
+                             {"vin", vin_},
+                             {"vout", vout_},
+                             {"vref", vref_},
+                             {"total", total_},
+                             {"min_total", min_total_},
+                             {"max_total", max_total_},
+                             {"parts_per_leg", parts_per_leg_}});
+    return kept;
+}
+
+}  // namespace ohmweave

@@ -1,0 +1,146 @@
+#include "ui/rows_table.hpp"
+
+#include <algorithm>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+
+#include "ui/finder_fields.hpp"
+#include "ui/finder_paint.hpp"
+
+namespace ohmweave {
+namespace {
+
+constexpr int kPartWidth = 128;
+constexpr int kRowHeight = 34;
+
+}  // namespace
+
+void RowsModel::set_table(finder::Table table)
+{
+    beginResetModel();
+    table_ = std::move(table);
+    endResetModel();
+}
+
+const finder::Cell* RowsModel::cell(const QModelIndex& index) const
+{
+    if (!index.isValid() || std::size_t(index.row()) >= table_.rows.size()) return nullptr;
+    const auto& row = table_.rows[std::size_t(index.row())];
+    if (std::size_t(index.column()) >= row.size()) return nullptr;
+    return &row[std::size_t(index.column())];
+}
+
+int RowsModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(table_.rows.size());
+}
+
+int RowsModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(table_.headers.size());
+}
+
+QVariant RowsModel::data(const QModelIndex& index, int role) const
+{
+    const finder::Cell* c = cell(index);
+    if (!c) return {};
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole) return to_qt(c->text);
+    return {};
+}
+
+QVariant RowsModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole) return {};
+    if (orientation == Qt::Vertical) return section + 1;
+    if (section < 0 || std::size_t(section) >= table_.headers.size()) return {};
+    return to_qt(table_.headers[std::size_t(section)]);
+}
+
+void RowsDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const auto* model = qobject_cast<const RowsModel*>(index.model());
+    const finder::Cell* cell = model ? model->cell(index) : nullptr;
+    if (!cell || (cell->parts.empty() && !cell->drawing)) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    if (option.state & QStyle::State_Selected) painter->fillRect(option.rect, option.palette.highlight());
+    if (cell->drawing) {
+        paint_drawing(*painter, option.rect.adjusted(2, 2, -2, -2), *cell->drawing,
+                      option.palette.color(QPalette::Text));
+        return;
+    }
+    QRect r = option.rect;
+    r.setWidth(kPartWidth);
+    for (const auto& part : cell->parts) {
+        paint_part(*painter, r.adjusted(2, 1, 0, -1), part);
+        r.translate(kPartWidth, 0);
+    }
+}
+
+QSize RowsDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const auto* model = qobject_cast<const RowsModel*>(index.model());
+    const finder::Cell* cell = model ? model->cell(index) : nullptr;
+    if (cell && !cell->parts.empty()) return {kPartWidth * int(cell->parts.size()) + 4, kRowHeight};
+    if (cell && cell->drawing) return {int(cell->drawing->width * 12) + 8, kRowHeight};
+    return QStyledItemDelegate::sizeHint(option, index);
+}
+
+RowsTable::RowsTable(const char* name, QLabel* message, QWidget* parent)
+    : QTableView(parent), rows_(new RowsModel(this)), message_(message)
+{
+    setObjectName(QString::fromLatin1(name));
+    setModel(rows_);
+    setItemDelegate(new RowsDelegate(this));
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    verticalHeader()->setDefaultSectionSize(kRowHeight);
+    horizontalHeader()->setStretchLastSection(true);
+}
+
+void RowsTable::set_table(finder::Table table)
+{
+    rows_->set_table(std::move(table));
+    resizeColumnsToContents();
+}
+
+void RowsTable::copy_selected() const
+{
+    std::vector<int> rows;
+    for (const QModelIndex& i : selectionModel()->selectedRows()) rows.push_back(i.row());
+    if (rows.empty()) return;
+    std::sort(rows.begin(), rows.end());
+    QApplication::clipboard()->setText(to_qt(finder::table_text(rows_->table(), rows, true)));
+}
+
+bool RowsTable::export_csv(const QString& path) const
+{
+    QFile file(path);
+    const QByteArray bytes = QByteArray::fromStdString(finder::table_csv(rows_->table()));
+    const bool written =
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() && file.flush();
+    if (written) file.close();
+    if (!written || file.error() != QFileDevice::NoError) {
+        message_->setText(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+        return false;
+    }
+    return true;
+}
+
+void RowsTable::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Copy)) {
+        in_slot(message_, [this] { copy_selected(); });
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+}  // namespace ohmweave
