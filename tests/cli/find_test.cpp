@@ -45,10 +45,10 @@ INSTANTIATE_TEST_SUITE_P(
                 2,
                 "ohmweave-cli: --top must be a whole number from 1 to 1000, not \"99999\""},
         Refused{
-            {"find", "1k", "--parts", "4"}, 2, "ohmweave-cli: --parts must be a whole number from 1 to 3, not \"4\""},
+            {"find", "1k", "--parts", "5"}, 2, "ohmweave-cli: --parts must be a whole number from 1 to 4, not \"5\""},
         Refused{{"find", "1k", "--parts", "two"},
                 2,
-                "ohmweave-cli: --parts must be a whole number from 1 to 3, not \"two\""},
+                "ohmweave-cli: --parts must be a whole number from 1 to 4, not \"two\""},
         Refused{{"find", "1k", "--min", "10k", "--max", "1k"},
                 2,
                 "ohmweave-cli: --min 10 k\u03a9 is above --max 1 k\u03a9"},
