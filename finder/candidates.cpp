@@ -253,6 +253,7 @@ std::vector<Exact> values_of(const std::vector<StockItem>& items)
 std::vector<Quantity> quantities_of(const std::vector<StockItem>& items)
 {
     std::vector<Quantity> quantities;
+    quantities.reserve(items.size());
     for (const auto& item : items) quantities.push_back(item.quantity);
     if (std::all_of(quantities.begin(), quantities.end(), [](Quantity q) { return q == kUnlimited; }))
         quantities.clear();

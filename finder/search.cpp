@@ -490,12 +490,12 @@ public:
     void four()
     {
         if (d_.empty()) return;
-        series_with_parallel_pair();
+        pair_of_each_kind(true);
         series4();
         parallel4();
-        parallel_with_series_pair();
-        parallel_halves();
-        series_halves();
+        pair_of_each_kind(false);
+        halves_of_one_kind(true);
+        halves_of_one_kind(false);
         series_of_parallel3();
         parallel_of_series3();
         series_of_parallel_of_series();
@@ -509,25 +509,54 @@ private:
     bool more_above(long double low) const { return low <= t_ || s_.may_enter(low, 4); }
     bool more_below(long double high) const { return high >= t_ || s_.may_enter(high, 4); }
 
+    using Pairs = std::vector<std::array<std::uint16_t, 2>>;
+
+    // Rows of a two-part table joined with members in series (members no
+    // larger: a row Y gives totals in (Y, 2Y]) or in parallel (members no
+    // smaller: a row X gives totals in [X/2, X]). row(r) is called for each
+    // row whose own two values fit the quantities.
+    template <class Row>
+    void rows(bool in_series, const std::vector<long double>& totals, const Pairs& parts, Row row)
+    {
+        const long double low = in_series ? 1 : 0.5L, high = in_series ? 2 : 1;
+        outward(
+            0, totals.size(), first_not_below(totals, t_ / high),
+            [&](std::size_t r) { return more_above(low * totals[r]); },
+            [&](std::size_t r) { return more_below(high * totals[r]); },
+            [&](std::size_t r) {
+                if (s_.fits(parts[r][0], parts[r][1])) row(r);
+            });
+    }
+
+    // Walks the members [lo, hi) of a column joined with a row of total x,
+    // in series or in parallel, and offers network(e) for each valid one.
+    template <class Valid, class Make>
+    void join(bool in_series, long double x, const Column& members, std::size_t lo, std::size_t hi, std::size_t& hint,
+              Valid valid, Make network)
+    {
+        const auto& m = members.totals;
+        const auto offer = [&](std::size_t e, long double total) { return s_.offer(network(e), total); };
+        if (in_series)
+            s_.walk(
+                members, lo, hi, hint, 4, t_ - x, [&](std::size_t e) { return x + m[e]; }, valid, offer);
+        else
+            s_.walk(
+                members, lo, hi, hint, 4, rest_of(x, t_), [&](std::size_t e) { return parallel(x, m[e]); }, valid,
+                offer);
+    }
+
     // 8: a ≤ b ≤ c ≤ d as row (c, d) and member (a, b), b ≤ c: a + b ≤ c + d, and the total is at most 3c + d.
     void series4()
     {
         if (!open(Topology::Series4)) return;
         std::size_t hint = 0;
-        outward(
-            0, st_.size(), first_not_below(st_, t_ / 2), [&](std::size_t r) { return more_above(st_[r]); },
-            [&](std::size_t r) { return more_below(2 * st_[r]); },
-            [&](std::size_t r) {
-                const long double y = st_[r];
-                const std::size_t c = sp_[r][0], d = sp_[r][1];
-                if (!s_.fits(c, d) || !more_below(3 * d_[c] + d_[d])) return;
-                s_.walk(
-                    series_, 0, r + 1, hint, 4, t_ - y, [&](std::size_t e) { return st_[e] + y; },
-                    [&](std::size_t e) { return sp_[e][1] <= c; },
-                    [&](std::size_t e, long double total) {
-                        return s_.offer(make(Topology::Series4, sp_[e][0], sp_[e][1], c, d), total);
-                    });
-            });
+        rows(true, st_, sp_, [&](std::size_t r) {
+            const std::size_t c = sp_[r][0], d = sp_[r][1];
+            if (!more_below(3 * d_[c] + d_[d])) return;
+            join(
+                true, st_[r], series_, 0, r + 1, hint, [&](std::size_t e) { return sp_[e][1] <= c; },
+                [&](std::size_t e) { return make(Topology::Series4, sp_[e][0], sp_[e][1], c, d); });
+        });
     }
 
     // 9: a ≤ b ≤ c ≤ d as row (a, b) and member (c, d), c ≥ b: a||b ≤ c||d, and the total is at least a||b/3.
@@ -535,129 +564,56 @@ private:
     {
         if (!open(Topology::Parallel4)) return;
         std::size_t hint = 0;
-        outward(
-            0, pt_.size(), first_not_below(pt_, t_), [&](std::size_t r) { return more_above(pt_[r] / 2); },
-            [&](std::size_t r) { return more_below(pt_[r]); },
-            [&](std::size_t r) {
-                const long double x = pt_[r];
-                const std::size_t a = pp_[r][0], b = pp_[r][1];
-                if (!s_.fits(a, b) || !more_above(parallel(d_[a], d_[b] / 3))) return;
-                s_.walk(
-                    parallel_, 0, pt_.size(), hint, 4, rest_of(x, t_),
-                    [&](std::size_t e) { return parallel(x, pt_[e]); }, [&](std::size_t e) { return pp_[e][0] >= b; },
-                    [&](std::size_t e, long double total) {
-                        return s_.offer(make(Topology::Parallel4, a, b, pp_[e][0], pp_[e][1]), total);
-                    });
-            });
+        rows(false, pt_, pp_, [&](std::size_t r) {
+            const std::size_t a = pp_[r][0], b = pp_[r][1];
+            if (!more_above(parallel(d_[a], d_[b] / 3))) return;
+            join(
+                false, pt_[r], parallel_, 0, pt_.size(), hint, [&](std::size_t e) { return pp_[e][0] >= b; },
+                [&](std::size_t e) { return make(Topology::Parallel4, a, b, pp_[e][0], pp_[e][1]); });
+        });
     }
 
-    // 10: R1+R2 = s and R3||R4 = p; rows s with members p ≤ s, then rows p with members s < p.
-    void series_with_parallel_pair()
+    // 10 and 11: a series pair s joined with a parallel pair p, in series
+    // (10, R1+R2 = s) or in parallel (11, R3+R4 = s). Each network once, by
+    // which stored total is larger: in series the row is the larger half
+    // (rows s take members p ≤ s, rows p members s < p), in parallel the
+    // smaller (rows s take members p > s, rows p members s ≥ p).
+    void pair_of_each_kind(bool in_series)
     {
-        if (!open(Topology::SeriesWithParallelPair)) return;
+        const Topology t = in_series ? Topology::SeriesWithParallelPair : Topology::ParallelWithSeriesPair;
+        if (!open(t)) return;
+        const auto network = [&](std::size_t s, std::size_t p) {
+            return in_series ? make(t, sp_[s][0], sp_[s][1], pp_[p][0], pp_[p][1])
+                             : make(t, pp_[p][0], pp_[p][1], sp_[s][0], sp_[s][1]);
+        };
         std::size_t hint = 0;
-        outward(
-            0, st_.size(), first_not_below(st_, t_ / 2), [&](std::size_t r) { return more_above(st_[r]); },
-            [&](std::size_t r) { return more_below(2 * st_[r]); },
-            [&](std::size_t r) {
-                const long double y = st_[r];
-                if (!s_.fits(sp_[r][0], sp_[r][1])) return;
-                s_.walk(
-                    parallel_, 0, first_above(pt_, y), hint, 4, t_ - y, [&](std::size_t e) { return y + pt_[e]; },
-                    anything,
-                    [&](std::size_t e, long double total) {
-                        return s_.offer(
-                            make(Topology::SeriesWithParallelPair, sp_[r][0], sp_[r][1], pp_[e][0], pp_[e][1]), total);
-                    });
-            });
-        outward(
-            0, pt_.size(), first_not_below(pt_, t_ / 2), [&](std::size_t r) { return more_above(pt_[r]); },
-            [&](std::size_t r) { return more_below(2 * pt_[r]); },
-            [&](std::size_t r) {
-                const long double y = pt_[r];
-                if (!s_.fits(pp_[r][0], pp_[r][1])) return;
-                s_.walk(
-                    series_, 0, first_not_below(st_, y), hint, 4, t_ - y, [&](std::size_t e) { return st_[e] + y; },
-                    anything,
-                    [&](std::size_t e, long double total) {
-                        return s_.offer(
-                            make(Topology::SeriesWithParallelPair, sp_[e][0], sp_[e][1], pp_[r][0], pp_[r][1]), total);
-                    });
-            });
+        rows(in_series, st_, sp_, [&](std::size_t r) {
+            const std::size_t split = first_above(pt_, st_[r]);
+            join(in_series, st_[r], parallel_, in_series ? 0 : split, in_series ? split : pt_.size(), hint, anything,
+                 [&](std::size_t e) { return network(r, e); });
+        });
+        rows(in_series, pt_, pp_, [&](std::size_t r) {
+            const std::size_t split = first_not_below(st_, pt_[r]);
+            join(in_series, pt_[r], series_, in_series ? 0 : split, in_series ? split : st_.size(), hint, anything,
+                 [&](std::size_t e) { return network(e, r); });
+        });
     }
 
-    // 11: R1||R2 = p and R3+R4 = s; rows p with members s ≥ p, then rows s with members p > s.
-    void parallel_with_series_pair()
+    // 12 and 13: two halves of one kind, parallel pairs in series (12) or
+    // series pairs in parallel (13); each two entries once, the row being the
+    // larger by position in series and the smaller in parallel.
+    void halves_of_one_kind(bool in_series)
     {
-        if (!open(Topology::ParallelWithSeriesPair)) return;
+        const Topology t = in_series ? Topology::SeriesOfParallelPairs : Topology::ParallelOfSeriesPairs;
+        if (!open(t)) return;
+        const auto& totals = in_series ? pt_ : st_;
+        const auto& parts = in_series ? pp_ : sp_;
+        const Column& members = in_series ? parallel_ : series_;
         std::size_t hint = 0;
-        outward(
-            0, pt_.size(), first_not_below(pt_, t_), [&](std::size_t r) { return more_above(pt_[r] / 2); },
-            [&](std::size_t r) { return more_below(pt_[r]); },
-            [&](std::size_t r) {
-                const long double x = pt_[r];
-                if (!s_.fits(pp_[r][0], pp_[r][1])) return;
-                s_.walk(
-                    series_, first_not_below(st_, x), st_.size(), hint, 4, rest_of(x, t_),
-                    [&](std::size_t e) { return parallel(x, st_[e]); }, anything,
-                    [&](std::size_t e, long double total) {
-                        return s_.offer(
-                            make(Topology::ParallelWithSeriesPair, pp_[r][0], pp_[r][1], sp_[e][0], sp_[e][1]), total);
-                    });
-            });
-        outward(
-            0, st_.size(), first_not_below(st_, t_), [&](std::size_t r) { return more_above(st_[r] / 2); },
-            [&](std::size_t r) { return more_below(st_[r]); },
-            [&](std::size_t r) {
-                const long double x = st_[r];
-                if (!s_.fits(sp_[r][0], sp_[r][1])) return;
-                s_.walk(
-                    parallel_, first_above(pt_, x), pt_.size(), hint, 4, rest_of(x, t_),
-                    [&](std::size_t e) { return parallel(pt_[e], x); }, anything,
-                    [&](std::size_t e, long double total) {
-                        return s_.offer(
-                            make(Topology::ParallelWithSeriesPair, pp_[e][0], pp_[e][1], sp_[r][0], sp_[r][1]), total);
-                    });
-            });
-    }
-
-    // 12: two parallel halves, each pair of table entries once: the member at or before the row.
-    void parallel_halves()
-    {
-        if (!open(Topology::SeriesOfParallelPairs)) return;
-        std::size_t hint = 0;
-        outward(
-            0, pt_.size(), first_not_below(pt_, t_ / 2), [&](std::size_t r) { return more_above(pt_[r]); },
-            [&](std::size_t r) { return more_below(2 * pt_[r]); },
-            [&](std::size_t r) {
-                const long double y = pt_[r];
-                if (!s_.fits(pp_[r][0], pp_[r][1])) return;
-                s_.walk(
-                    parallel_, 0, r + 1, hint, 4, t_ - y, [&](std::size_t e) { return pt_[e] + y; }, anything,
-                    [&](std::size_t e, long double total) {
-                        return s_.offer(halves(Topology::SeriesOfParallelPairs, pp_[e], pp_[r]), total);
-                    });
-            });
-    }
-
-    // 13: two series halves, the member at or after the row.
-    void series_halves()
-    {
-        if (!open(Topology::ParallelOfSeriesPairs)) return;
-        std::size_t hint = 0;
-        outward(
-            0, st_.size(), first_not_below(st_, t_), [&](std::size_t r) { return more_above(st_[r] / 2); },
-            [&](std::size_t r) { return more_below(st_[r]); },
-            [&](std::size_t r) {
-                const long double x = st_[r];
-                if (!s_.fits(sp_[r][0], sp_[r][1])) return;
-                s_.walk(
-                    series_, r, st_.size(), hint, 4, rest_of(x, t_), [&](std::size_t e) { return parallel(x, st_[e]); },
-                    anything,
-                    [&](std::size_t e, long double total) {
-                        return s_.offer(halves(Topology::ParallelOfSeriesPairs, sp_[r], sp_[e]), total);
-                    });
-            });
+        rows(in_series, totals, parts, [&](std::size_t r) {
+            join(in_series, totals[r], members, in_series ? 0 : r, in_series ? r + 1 : totals.size(), hint, anything,
+                 [&](std::size_t e) { return halves(t, parts[e], parts[r]); });
+        });
     }
 
     // 14: R1 + (R2||R3||R4), R2 ≤ R3 ≤ R4: member (R3, R4), R3 ≥ R2, so R2/3 ≤ R2||R3||R4 ≤ R2.

@@ -37,9 +37,12 @@ inline constexpr int kMaxTop = 1000;
 // totals (about 20 bytes each). 3000 values (E192 over 1 mΩ … 1 TΩ has
 // 2881) keep them near 180 MB.
 inline constexpr std::size_t kMaxThreePartValues = 3000;
-// Four parts take no more memory than three but look at about n²/2 rows per
-// target: at 2000 values a search takes about a second (E192 over
-// 1 Ω … 10 MΩ, 1345 values, takes a tenth of that).
+// Four parts use the same tables, but a search takes up to n²/2 rows (a
+// walk of a table each) and grows as n²: time, not memory, sets this bound.
+// At 2000 values a search takes up to about half a second after about a
+// second of set-up (integers 1 … 2000, where exact ties abound); E192 over
+// 1 Ω … 10 MΩ (1345 values) takes about 12 ms on average for a target of
+// four digits, at worst about 0.2 s.
 inline constexpr std::size_t kMaxFourPartValues = 2000;
 
 struct Ranked {
