@@ -6,14 +6,14 @@
 #include <utility>
 #include <variant>
 
-#include "cli/finder_text.hpp"
 #include "cli/stream_io.hpp"
+#include "finder_view/finder_json.hpp"
 
 namespace ohmweave::cli {
 namespace {
 
 using finder::Json;
-using finder::UsageError;
+using finder::line_of;
 
 constexpr const char* kProgram = "ohmweave-cli";
 

@@ -56,7 +56,7 @@ std::vector<Exact> read_stock(std::istream& in, const std::string& name)
         for (int c; (c = in.get()) != std::char_traits<char>::eof();) {
             any = true;
             if (++total > kMaxStockBytes)
-                throw UsageError(name + ": stock file larger than " + std::to_string(kMaxStockBytes) + " bytes");
+                throw InputError(name + ": stock file larger than " + std::to_string(kMaxStockBytes) + " bytes");
             if (c == '\n') break;
             if (line.size() <= kMaxStockLineBytes) line += char(c);
         }
@@ -66,11 +66,11 @@ std::vector<Exact> read_stock(std::istream& in, const std::string& name)
         if (trimmed(text).empty()) continue;
         const auto value = line.size() > kMaxStockLineBytes ? std::nullopt : read_resistance(text);
         if (!value)
-            throw UsageError(name + ":" + std::to_string(number) + ": " +
+            throw InputError(name + ":" + std::to_string(number) + ": " +
                              not_a_resistance(printable(std::string(trimmed(text)))));
         values.push_back(*value);
     }
-    if (in.bad()) throw UsageError(name + ": cannot read the stock file");
+    if (in.bad()) throw InputError(name + ": cannot read the stock file");
     std::sort(values.begin(), values.end());
     values.erase(std::unique(values.begin(), values.end()), values.end());
     return values;
@@ -79,7 +79,7 @@ std::vector<Exact> read_stock(std::istream& in, const std::string& name)
 std::vector<Exact> read_stock_file(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw UsageError(printable(path) + ": cannot open the stock file");
+    if (!in) throw InputError(printable(path) + ": cannot open the stock file");
     return read_stock(in, printable(path));
 }
 

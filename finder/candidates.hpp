@@ -5,19 +5,14 @@
 #include <cstddef>
 #include <istream>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "finder/exact.hpp"
+#include "finder/input_error.hpp"
 #include "finder/series.hpp"
 
 namespace ohmweave::finder {
-
-// A usage error: the message names what was wrong ("4x7" is not a resistance).
-struct UsageError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 // Stock files are read up to these bounds; beyond them the file is refused.
 inline constexpr std::size_t kMaxStockBytes = 1 << 20;
@@ -33,10 +28,10 @@ std::vector<Exact> series_values(Series series, const Exact& min, const Exact& m
 
 // One resistance text per line; blank lines and # comments ignored, repeats
 // counted once. `name` is used in messages: `parts.txt:3: "4x7" is not a resistance`.
-// Throws UsageError for a bad line or a file beyond the bounds above.
+// Throws InputError for a bad line or a file beyond the bounds above.
 std::vector<Exact> read_stock(std::istream& in, const std::string& name);
 
-// Opens and reads a stock file; a file that cannot be read is a UsageError.
+// Opens and reads a stock file; a file that cannot be read is an InputError.
 std::vector<Exact> read_stock_file(const std::string& path);
 
 // The values within [min, max] that are not excluded, ascending and unique.

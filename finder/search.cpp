@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "finder/candidates.hpp"
+#include "finder/input_error.hpp"
 
 namespace ohmweave::finder {
 namespace {
@@ -188,7 +188,7 @@ void NetworkFinder::prepare(int parts)
 {
     if (parts < 3 || tables_ready_) return;
     if (values_.size() > kMaxThreePartValues)
-        throw UsageError("three-part networks are searched among at most " + std::to_string(kMaxThreePartValues) +
+        throw InputError("three-part networks are searched among at most " + std::to_string(kMaxThreePartValues) +
                          " values, not " + std::to_string(values_.size()));
     series_pairs_ = make_pair_table(approx_, Topology::Series2);
     parallel_pairs_ = make_pair_table(approx_, Topology::Parallel2);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "finder/exact.hpp"
+#include "finder/input_error.hpp"
 #include "finder/network.hpp"
 
 namespace ohmweave::finder {
@@ -64,7 +65,7 @@ public:
     const std::vector<long double>& approximations() const { return approx_; }
 
     // Builds what searches with up to `parts` parts need (done by find too).
-    // Throws UsageError when three parts are asked of too many values.
+    // Throws InputError when three parts are asked of too many values.
     void prepare(int parts);
 
     // parts 1 … kMaxParts, top 1 … kMaxTop.

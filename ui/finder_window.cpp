@@ -624,6 +624,10 @@ QWidget* FinderWindow::field_widget(Field field, bool divider) const
     case Field::MinTotal: return minTotal;
     case Field::MaxTotal: return maxTotal;
     case Field::Value: return colourValue;
+    case Field::Tolerance: return divider ? dividerTolerance : tolerance;
+    case Field::Parts: return parts;
+    case Field::Top: return divider ? nullptr : top;
+    case Field::PartsPerLeg: return partsPerLeg;
     }
     return nullptr;
 }

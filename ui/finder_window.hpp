@@ -1,7 +1,7 @@
 #pragma once
 // The Finder window: the best networks for a target, voltage dividers, and the
 // colour code both ways, each on its own tab. What a row shows is computed by
-// finder/finder_rows; this window reads the fields, paints the rows and keeps
+// finder_view/finder_rows; this window reads the fields, paints the rows and keeps
 // the inputs between runs.
 //
 // Results follow the typing: every change restarts a short pause, and the
@@ -22,7 +22,7 @@
 #include <QStyledItemDelegate>
 #include <QWidget>
 
-#include "finder/finder_rows.hpp"
+#include "finder_view/finder_rows.hpp"
 
 class QComboBox;
 class QLabel;

@@ -208,7 +208,7 @@ TEST(Search, TooManyValuesForThreeParts)
     for (std::size_t i = 1; i <= kMaxThreePartValues + 1; ++i) values.emplace_back(long(i));
     NetworkFinder finder(values);
     EXPECT_NO_THROW(finder.find(Exact(1000), 2, 10));
-    EXPECT_THROW(finder.find(Exact(1000), 3, 10), UsageError);
+    EXPECT_THROW(finder.find(Exact(1000), 3, 10), InputError);
 }
 
 }  // namespace

@@ -164,7 +164,7 @@ TEST_P(StockRefused, NamesFileAndLine)
     try {
         read_stock(in, "parts.txt");
         FAIL() << "accepted";
-    } catch (const UsageError& e) {
+    } catch (const InputError& e) {
         EXPECT_EQ(std::string(e.what()), GetParam().message);
     }
 }
@@ -182,9 +182,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BadStock{std::string(kMaxStockBytes + 1, '\n'), "parts.txt: stock file larger than 1048576 bytes"},
                     BadStock{std::string(kMaxStockBytes + 1, '7'), "parts.txt: stock file larger than 1048576 bytes"}));
 
-TEST(Stock, MissingFileIsAUsageError)
+TEST(Stock, MissingFileIsAnInputError)
 {
-    EXPECT_THROW(read_stock_file("/nonexistent/parts.txt"), UsageError);
+    EXPECT_THROW(read_stock_file("/nonexistent/parts.txt"), InputError);
 }
 
 TEST(Tolerance, AllowedValuesOnly)
@@ -260,7 +260,7 @@ TEST(Stock, RandomBytesNeverCrash)
         std::istringstream in(bytes);
         try {
             for (const auto& v : read_stock(in, "random")) ASSERT_GE(v, kLowestResistance);
-        } catch (const UsageError&) {
+        } catch (const InputError&) {
         }
     }
 }
