@@ -132,9 +132,9 @@ void print_text(const finder::DividerRequest& r, const std::vector<finder::Divid
     else if (w.vref)
         out << " (Vref " << finder::voltage_text(*w.vref) << ", Vout " << finder::voltage_text(*w.vout) << ")";
     out << "\n"
-        << finder::values_summary(r.candidates) << ", "
-        << (r.query.parts_per_leg == 1 ? "one part" : "up to two parts") << " per leg, total " << window_text(r.query)
-        << " near " << finder::value_text(r.query.total) << ", tolerance \xc2\xb1" << tolerance << " %\n\n";
+        << finder::values_summary(r.candidates) << ", " << (r.query.parts_per_leg == 1 ? "one part" : "up to two parts")
+        << " per leg, total " << window_text(r.query) << " near " << finder::value_text(r.query.total)
+        << ", tolerance \xc2\xb1" << tolerance << " %\n\n";
     const bool voltages = w.vin || w.vref;
     out << "  #  " << padded("Ratio", 14) << padded("Error", 12) << padded("Total", 16);
     if (voltages) out << padded("Vout", 12) << padded("Current", 12);

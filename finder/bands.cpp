@@ -14,6 +14,7 @@ std::vector<std::string> names_by(Key key)
         if (key(b)) bands.push_back(&b);
     std::stable_sort(bands.begin(), bands.end(), [&](const Band* a, const Band* b) { return *key(*a) < *key(*b); });
     std::vector<std::string> names;
+    names.reserve(bands.size());
     for (const Band* b : bands) names.emplace_back(b->name);
     return names;
 }
@@ -46,7 +47,8 @@ const std::vector<std::string>& digit_colours()
 
 const std::vector<std::string>& multiplier_colours()
 {
-    static const std::vector<std::string> names = names_by([](const Band& b) { return std::optional<int>(b.multiplier); });
+    static const std::vector<std::string> names =
+        names_by([](const Band& b) { return std::optional<int>(b.multiplier); });
     return names;
 }
 

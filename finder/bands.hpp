@@ -28,9 +28,9 @@ struct Rgb {
 
 struct Band {
     std::string_view name;
-    std::optional<int> digit;       // 0 … 9
-    int multiplier;                 // the power of ten
-    int tolerance_hundredths = 0;   // the tolerance in hundredths of a percent; 0: none
+    std::optional<int> digit;      // 0 … 9
+    int multiplier;                // the power of ten
+    int tolerance_hundredths = 0;  // the tolerance in hundredths of a percent; 0: none
     Rgb rgb;
 };
 

@@ -18,8 +18,7 @@ Json pair_json(const std::array<Exact, 2>& range)
 
 }  // namespace
 
-Json divider_json(const Divider& d, const std::vector<Exact>& values, const Marking& marking,
-                  const WantedRatio& wanted)
+Json divider_json(const Divider& d, const std::vector<Exact>& values, const Marking& marking, const WantedRatio& wanted)
 {
     const auto outputs = divider_outputs(wanted, d, marking.tolerance_percent);
     Json j;

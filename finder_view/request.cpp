@@ -66,15 +66,17 @@ WantedRatio wanted_ratio(const FieldTexts& texts, FieldNames names)
                vref = given(texts, Field::Vref);
     const int ways = int(ratio.has_value()) + int(vin.has_value()) + int(vref.has_value());
     if (ways == 0) {
-        if (vout) throw FieldError{Field::Vout, names(Field::Vout) + " needs " + names(Field::Vin) + " or " + names(Field::Vref)};
+        if (vout)
+            throw FieldError{Field::Vout,
+                             names(Field::Vout) + " needs " + names(Field::Vin) + " or " + names(Field::Vref)};
         throw FieldError{Field::Ratio, "give the ratio: " + names(Field::Ratio) + " X, " + names(Field::Vin) + " V " +
                                            names(Field::Vout) + " V, or " + names(Field::Vref) + " V " +
                                            names(Field::Vout) + " V"};
     }
     if (ways > 1 || (ratio && vout))
-        throw FieldError{Field::Ratio, "give the ratio one way only: " + names(Field::Ratio) + ", " + names(Field::Vin) +
-                                           " with " + names(Field::Vout) + ", or " + names(Field::Vref) + " with " +
-                                           names(Field::Vout)};
+        throw FieldError{Field::Ratio, "give the ratio one way only: " + names(Field::Ratio) + ", " +
+                                           names(Field::Vin) + " with " + names(Field::Vout) + ", or " +
+                                           names(Field::Vref) + " with " + names(Field::Vout)};
     WantedRatio w;
     if (ratio) {
         const auto r = read_ratio(*ratio);
@@ -118,12 +120,13 @@ CandidateRequest candidates(const FieldTexts& texts, FieldNames names)
     const auto series_text = given(texts, Field::Series);
     const auto stock = given(texts, Field::Stock);
     if (series_text && stock)
-        throw FieldError{Field::Stock, names(Field::Stock) + " and " + names(Field::Series) + " cannot be used together"};
+        throw FieldError{Field::Stock,
+                         names(Field::Stock) + " and " + names(Field::Series) + " cannot be used together"};
     const Exact min = resistance(given(texts, Field::Min).value_or("1"), Field::Min);
     const Exact max = resistance(given(texts, Field::Max).value_or("10M"), Field::Max);
     if (min > max)
-        throw FieldError{Field::Max, names(Field::Min) + " " + value_text(min) + " is above " + names(Field::Max) + " " +
-                                         value_text(max)};
+        throw FieldError{Field::Max, names(Field::Min) + " " + value_text(min) + " is above " + names(Field::Max) +
+                                         " " + value_text(max)};
     std::vector<Exact> excluded;
     if (const auto it = texts.find(Field::Exclude); it != texts.end())
         for (const auto& text : it->second) excluded.push_back(resistance(text, Field::Exclude));
@@ -140,8 +143,8 @@ CandidateRequest candidates(const FieldTexts& texts, FieldNames names)
     } else {
         c.candidates.series = series_from_name(series_text.value_or("E24"));
         if (!c.candidates.series)
-            throw FieldError{Field::Series, "unknown series " + quoted(*series_text) +
-                                                " (E3, E6, E12, E24, E48, E96 or E192)"};
+            throw FieldError{Field::Series,
+                             "unknown series " + quoted(*series_text) + " (E3, E6, E12, E24, E48, E96 or E192)"};
         values = series_values(*c.candidates.series, min, max);
         c.description = series_name(*c.candidates.series) + ", " + range;
     }
@@ -165,9 +168,9 @@ std::variant<Exact, FieldError> read_tolerance_field(const std::optional<std::st
     if (!text) return default_tolerance(series);
     const auto t = read_tolerance(*text);
     if (!t)
-        return FieldError{Field::Tolerance, names(Field::Tolerance) +
-                                                " must be one of 20, 10, 5, 2, 1, 0.5, 0.25, 0.1, 0.05, not " +
-                                                quoted(*text)};
+        return FieldError{
+            Field::Tolerance,
+            names(Field::Tolerance) + " must be one of 20, 10, 5, 2, 1, 0.5, 0.25, 0.1, 0.05, not " + quoted(*text)};
     return *t;
 }
 

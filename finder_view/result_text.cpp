@@ -55,8 +55,7 @@ std::string ohms_range_text(const std::array<Exact, 2>& range)
 std::string ratio_range_text(const std::array<Exact, 2>& range)
 {
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.5f%s%.5f", nearest_double(range[0]), kRangeDash,
-                  nearest_double(range[1]));
+    std::snprintf(buffer, sizeof buffer, "%.5f%s%.5f", nearest_double(range[0]), kRangeDash, nearest_double(range[1]));
     return buffer;
 }
 

@@ -8,10 +8,8 @@ namespace {
 template <class Finder>
 Finder& finder_for(std::optional<Finder>& finder, const std::vector<Exact>& values)
 {
-    if (!finder || finder->values() != values) {
-        finder.reset();  // its tables go before the next one builds its own
-        finder.emplace(values);
-    }
+    // emplace ends the old finder, and frees its tables, before the new one builds its own.
+    if (!finder || finder->values() != values) finder.emplace(values);
     return *finder;
 }
 

@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // As the wanted ratio, the text gives a ratio strictly between 0 and 1 or
     // is refused on the ratio field.
-    const auto answer = read_divider_request({{Field::Ratio, {std::string(text)}}, {Field::Min, {"1k"}}, {Field::Max, {"1k"}}});
+    const auto answer =
+        read_divider_request({{Field::Ratio, {std::string(text)}}, {Field::Min, {"1k"}}, {Field::Max, {"1k"}}});
     if (const auto* r = std::get_if<DividerRequest>(&answer)) {
         if (sgn(r->wanted.ratio) <= 0 || r->wanted.ratio >= 1) std::abort();
     } else if (std::get<FieldError>(answer).field != Field::Ratio) {

@@ -45,18 +45,20 @@ TEST_P(Outputs, FollowTheWayTheRatioWasGiven)
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, Outputs,
-    testing::Values(
-        Way{"ratio", {Exact(1, 3), {}, {}, {}}, std::nullopt},
-        // Vin · ratio; Vin over both legs; Vin times the ratio's worst case.
-        Way{"vin", {Exact(1, 3), Exact(9), {}, Exact(3)},
-            DividerOutputs{Exact(3), Exact(3, 1000), {Exact(9 * 19, 61), Exact(9 * 21, 59)}}},
-        // The feedback pin at 1 V: Vout = 1 V · 3 kΩ / 1 kΩ, the current through R2 alone, and the
-        // worst case the other way round: the highest ratio gives the lowest Vout.
-        Way{"vref", {Exact(1, 3), {}, Exact(1), Exact(3)},
-            DividerOutputs{Exact(3), Exact(1, 1000), {Exact(59, 21), Exact(61, 19)}}},
-        // A ratio missed: Vout is what the divider gives, not what was asked.
-        Way{"vref_missed", {Exact(3, 10), {}, Exact(3, 10), Exact(1)},
-            DividerOutputs{Exact(9, 10), Exact(3, 10000), {Exact(59, 70), Exact(183, 190)}}}),
+    testing::Values(Way{"ratio", {Exact(1, 3), {}, {}, {}}, std::nullopt},
+                    // Vin · ratio; Vin over both legs; Vin times the ratio's worst case.
+                    Way{"vin",
+                        {Exact(1, 3), Exact(9), {}, Exact(3)},
+                        DividerOutputs{Exact(3), Exact(3, 1000), {Exact(9 * 19, 61), Exact(9 * 21, 59)}}},
+                    // The feedback pin at 1 V: Vout = 1 V · 3 kΩ / 1 kΩ, the current through R2 alone, and the
+                    // worst case the other way round: the highest ratio gives the lowest Vout.
+                    Way{"vref",
+                        {Exact(1, 3), {}, Exact(1), Exact(3)},
+                        DividerOutputs{Exact(3), Exact(1, 1000), {Exact(59, 21), Exact(61, 19)}}},
+                    // A ratio missed: Vout is what the divider gives, not what was asked.
+                    Way{"vref_missed",
+                        {Exact(3, 10), {}, Exact(3, 10), Exact(1)},
+                        DividerOutputs{Exact(9, 10), Exact(3, 10000), {Exact(59, 70), Exact(183, 190)}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 DividerForm vref_form()
@@ -82,7 +84,9 @@ TEST(VrefOutputs, JsonAndWindowRowsShowTheSameForEveryDivider)
     const auto view = std::get<DividerView>(viewer.view(vref_form()));
     ASSERT_EQ(json["results"].size(), found.size());
     ASSERT_EQ(view.table.rows.size(), found.size());
-    EXPECT_EQ(view.table.headers[6], "Worst-case Vout (\xc2\xb1" "5 %)");
+    EXPECT_EQ(view.table.headers[6],
+              "Worst-case Vout (\xc2\xb1"
+              "5 %)");
     const Exact vref(4, 5);
     for (std::size_t i = 0; i < found.size(); ++i) {
         const Divider& d = found[i];

@@ -117,10 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
                 Field::Ratio,
                 kOneWay},
         Refusal{"ratio_text", {{Field::Ratio, {"half"}}}, Field::Ratio, "\"half\" is not a ratio"},
-        Refusal{"ratio_one",
-                {{Field::Ratio, {"1"}}},
-                Field::Ratio,
-                "ratio must lie strictly between 0 and 1, not \"1\""},
+        Refusal{
+            "ratio_one", {{Field::Ratio, {"1"}}}, Field::Ratio, "ratio must lie strictly between 0 and 1, not \"1\""},
         Refusal{"ratio_negative",
                 {{Field::Ratio, {"-0.5"}}},
                 Field::Ratio,
@@ -134,7 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {{Field::Vin, {"12"}}, {Field::Vout, {"0"}}},
                 Field::Vout,
                 "Vout must be above 0 V, not \"0\""},
-        Refusal{"vout_text", {{Field::Vref, {"0.8"}}, {Field::Vout, {"five"}}}, Field::Vout, "\"five\" is not a voltage"},
+        Refusal{
+            "vout_text", {{Field::Vref, {"0.8"}}, {Field::Vout, {"five"}}}, Field::Vout, "\"five\" is not a voltage"},
         Refusal{"vout_not_below_vin",
                 {{Field::Vin, {"5"}}, {Field::Vout, {"5"}}},
                 Field::Vout,
@@ -147,7 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {{Field::Ratio, {"0.5"}}, {Field::PartsPerLeg, {"3"}}},
                 Field::PartsPerLeg,
                 "parts per leg must be a whole number from 1 to 2, not \"3\""},
-        Refusal{"total", {{Field::Ratio, {"0.5"}}, {Field::Total, {"lots"}}}, Field::Total, "\"lots\" is not a resistance"},
+        Refusal{
+            "total", {{Field::Ratio, {"0.5"}}, {Field::Total, {"lots"}}}, Field::Total, "\"lots\" is not a resistance"},
         Refusal{"min_total_above_max_total",
                 {{Field::Ratio, {"0.5"}}, {Field::MinTotal, {"1M"}}, {Field::MaxTotal, {"1k"}}},
                 Field::MaxTotal,
@@ -174,9 +174,9 @@ TEST(FieldNames, MessagesNameFieldsAsTheFaceDoes)
               "give the ratio one way only: <ratio>, <Vin> with <Vout>, or <Vref> with <Vout>");
     const auto below = read_divider_request({{Field::Vin, {"3.3"}}, {Field::Vout, {"5"}}}, bracketed);
     EXPECT_EQ(std::get<FieldError>(below).message, "<Vout> 5 V must be below <Vin> 3.3 V");
-    const auto range = read_network_request({{Field::Target, {"1"}}, {Field::Min, {"2"}}, {Field::Max, {"1"}}}, bracketed);
-    EXPECT_EQ(std::get<FieldError>(range).message,
-              std::string("<min> 2 ") + kOhm + " is above <max> 1 " + kOhm);
+    const auto range =
+        read_network_request({{Field::Target, {"1"}}, {Field::Min, {"2"}}, {Field::Max, {"1"}}}, bracketed);
+    EXPECT_EQ(std::get<FieldError>(range).message, std::string("<min> 2 ") + kOhm + " is above <max> 1 " + kOhm);
     EXPECT_EQ(std::get<FieldError>(read_network_request({}, bracketed)).message, "missing <target>");
 }
 
@@ -209,8 +209,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Wanted{{{Field::Ratio, {"2.5e-1"}}}, "1/4", none, none, none},
                     Wanted{{{Field::Vin, {"5"}}, {Field::Vout, {"3V3"}}}, "33/50", Exact(5), none, Exact(33, 10)},
                     Wanted{{{Field::Vref, {"0.8"}}, {Field::Vout, {"3.3"}}}, "8/33", none, Exact(4, 5), Exact(33, 10)},
-                    Wanted{{{Field::Vref, {"800mV"}}, {Field::Vout, {"3V3"}}}, "8/33", none, Exact(4, 5),
-                           Exact(33, 10)}));
+                    Wanted{
+                        {{Field::Vref, {"800mV"}}, {Field::Vout, {"3V3"}}}, "8/33", none, Exact(4, 5), Exact(33, 10)}));
 
 TEST(NetworkRequest, DefaultsWhenNothingButTheTargetIsGiven)
 {
@@ -220,13 +220,16 @@ TEST(NetworkRequest, DefaultsWhenNothingButTheTargetIsGiven)
     EXPECT_EQ(r.top, 10);
     EXPECT_EQ(r.candidates.candidates.series, Series::E24);
     EXPECT_EQ(r.candidates.tolerance, 5);
-    EXPECT_EQ(values_summary(r.candidates), std::string("E24, 1 ") + kOhm + " \xe2\x80\xa6 10 M" + kOhm + " (169 values)");
+    EXPECT_EQ(values_summary(r.candidates),
+              std::string("E24, 1 ") + kOhm + " \xe2\x80\xa6 10 M" + kOhm + " (169 values)");
 }
 
 TEST(NetworkRequest, EachExcludeTextIsOneValueInAnySpelling)
 {
-    const auto r = std::get<NetworkRequest>(read_network_request(
-        {{Field::Target, {"1k"}}, {Field::Min, {"1k"}}, {Field::Max, {"2k"}}, {Field::Exclude, {"1K2", "1500", "1.8 k"}}}));
+    const auto r = std::get<NetworkRequest>(read_network_request({{Field::Target, {"1k"}},
+                                                                  {Field::Min, {"1k"}},
+                                                                  {Field::Max, {"2k"}},
+                                                                  {Field::Exclude, {"1K2", "1500", "1.8 k"}}}));
     EXPECT_EQ(r.candidates.candidates.values, (std::vector<Exact>{1000, 1100, 1300, 1600, 2000}));
 }
 

@@ -45,7 +45,8 @@ TEST_P(ErrorText, SignedWithItsDigitsAndZeroOnlyWhenExact)
 
 INSTANTIATE_TEST_SUITE_P(Cases, ErrorText,
                          testing::Values(ErrorCase{4750, 4700, 4, "+1.064 %"}, ErrorCase{4690, 4700, 4, "-0.2128 %"},
-                                         ErrorCase{4700, 4700, 4, "0 %"}, ErrorCase{Exact(33, 503), Exact(1, 15), 3, "-1.59 %"},
+                                         ErrorCase{4700, 4700, 4, "0 %"},
+                                         ErrorCase{Exact(33, 503), Exact(1, 15), 3, "-1.59 %"},
                                          // A hair off is not "0 %", however few the digits.
                                          ErrorCase{Exact(1000000001, 1000000), 1000, 3, "+1e-07 %"}));
 
@@ -54,7 +55,9 @@ TEST(RangeTexts, OhmsRatiosAndVolts)
     EXPECT_EQ(ohms_range_text({Exact(4465), Exact(4935)}), "4.465 k" + kOhm + kDots + "4.935 k" + kOhm);
     EXPECT_EQ(ratio_range_text({Exact(19, 61), Exact(21, 59)}), "0.31148" + kDots + "0.35593");
     EXPECT_EQ(volts_range_text({Exact(3252, 1000), Exact(3348, 1000)}), "3.252 V" + kDots + "3.348 V");
-    EXPECT_EQ(amps_text(Exact(12, 13600)), "882.4 \xc2\xb5" "A");
+    EXPECT_EQ(amps_text(Exact(12, 13600)),
+              "882.4 \xc2\xb5"
+              "A");
     EXPECT_EQ(volts_text(Exact(1, 2)), "500 mV");
 }
 

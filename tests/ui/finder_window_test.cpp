@@ -30,6 +30,7 @@
 #include "finder/series.hpp"
 #include "finder/tolerance.hpp"
 #include "finder/value_text.hpp"
+#include "finder_view/finder_json.hpp"
 #include "finder_view/result_text.hpp"
 #include "recording_dialogs.hpp"
 #include "ui/finder_window.hpp"
