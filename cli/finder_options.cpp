@@ -207,8 +207,8 @@ bool flag(const OptionTexts& o, const std::string& name)
 
 Exact resistance_option(const std::string& text)
 {
-    const auto value = finder::read_resistance(text);
-    if (!value) throw UsageError(finder::not_a_resistance(finder::printable(text)));
+    const auto value = finder::read_resistance_or_refusal(text);
+    if (!value) throw UsageError(finder::not_a_resistance(finder::printable(text), value.refusal));
     return *value;
 }
 

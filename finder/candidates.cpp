@@ -64,10 +64,11 @@ std::vector<Exact> read_stock(std::istream& in, const std::string& name)
         if (!line.empty() && line.back() == '\r') line.pop_back();
         std::string text = line.substr(0, line.find('#'));
         if (trimmed(text).empty()) continue;
-        const auto value = line.size() > kMaxStockLineBytes ? std::nullopt : read_resistance(text);
+        const auto value = line.size() > kMaxStockLineBytes ? ResistanceReading{std::nullopt, Refusal::TooLong}
+                                                            : read_resistance_or_refusal(text);
         if (!value)
             throw UsageError(name + ":" + std::to_string(number) + ": " +
-                             not_a_resistance(printable(std::string(trimmed(text)))));
+                             not_a_resistance(printable(std::string(trimmed(text))), value.refusal));
         values.push_back(*value);
     }
     if (in.bad()) throw UsageError(name + ": cannot read the stock file");

@@ -32,7 +32,8 @@ struct Candidates {
 std::vector<Exact> series_values(Series series, const Exact& min, const Exact& max);
 
 // One resistance text per line; blank lines and # comments ignored, repeats
-// counted once. `name` is used in messages: `parts.txt:3: "4x7" is not a resistance`.
+// counted once. `name` is used in messages:
+// `parts.txt:3: "4x7" is not a resistance: an unknown letter between the digits`.
 // Throws UsageError for a bad line or a file beyond the bounds above.
 std::vector<Exact> read_stock(std::istream& in, const std::string& name);
 

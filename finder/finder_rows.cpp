@@ -78,8 +78,8 @@ std::string error_text(const Exact& got, const Exact& wanted, const char* format
 
 Exact resistance_field(const std::string& text, Field field)
 {
-    const auto v = read_resistance(text);
-    if (!v) throw FieldError{field, not_a_resistance(printable(text))};
+    const auto v = read_resistance_or_refusal(text);
+    if (!v) throw FieldError{field, not_a_resistance(printable(text), v.refusal)};
     return *v;
 }
 
@@ -478,8 +478,8 @@ std::string standard_text(const Exact& ohms)
 std::variant<ValueMarking, FieldError> value_marking(const std::string& text, Series series,
                                                      const std::string& tolerance)
 {
-    const auto v = read_resistance(text);
-    if (!v) return FieldError{Field::Value, not_a_resistance(printable(text))};
+    const auto v = read_resistance_or_refusal(text);
+    if (!v) return FieldError{Field::Value, not_a_resistance(printable(text), v.refusal)};
     const auto t = tolerance.empty() ? std::optional<Exact>(default_tolerance(series)) : read_tolerance(tolerance);
     if (!t) return FieldError{Field::Series, "tolerance must be one of 20, 10, 5, 2, 1, 0.5, 0.25, 0.1, 0.05"};
     ValueMarking m;
