@@ -67,13 +67,18 @@ QPixmap program_icon_pixmap()
     return QPixmap(QStringLiteral(":/ohmweave/ohmweave.xpm"));
 }
 
-QIcon program_icon()
+QIcon compiled_in_icon()
 {
-    // The desktop's icon theme first, so the window matches the menu entry.
-    QIcon compiled_in;
+    QIcon icon;
     for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
-        compiled_in.addFile(QStringLiteral(":/ohmweave/icons/%1.png").arg(size), QSize(size, size));
-    return QIcon::fromTheme(QStringLiteral("ohmweave"), compiled_in);
+        icon.addFile(QStringLiteral(":/ohmweave/icons/%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+void use_theme_icon()
+{
+    const QIcon themed = QIcon::fromTheme(QStringLiteral("ohmweave"), QIcon());
+    if (!themed.isNull()) QApplication::setWindowIcon(themed);
 }
 
 }  // namespace ohmweave
