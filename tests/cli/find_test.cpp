@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -131,6 +133,59 @@ TEST(Find, ExactTotalsOfParallelNetworksAndStockMarking)
     EXPECT_EQ(part["rkm"], "4K7123");
     EXPECT_EQ(part["bands"], json({"yellow", "violet", "brown", "red", "orange", "gold", "brown"}));
     EXPECT_EQ(part["eia96"], nullptr);
+}
+
+// How often each network uses the exact value `ohms`, at most.
+int most_uses(const json& networks, const std::string& ohms)
+{
+    int most = 0;
+    for (const auto& n : networks) {
+        int uses = 0;
+        for (const auto& r : n["resistors"]) uses += r["exact"] == ohms ? 1 : 0;
+        most = std::max(most, uses);
+    }
+    return most;
+}
+
+TEST(Find, StockQuantityOfOneKeepsTheValueToOnePartAndJumpersAreNoted)
+{
+    const std::string any = temp_file("drawer_any", "1k\n3k\n");
+    const std::string one = temp_file("drawer_one", "1k x1\n3k\n0R\n");
+    const std::vector<std::string> options = {"--parts", "2", "--top", "50", "--json"};
+    auto args = [&](const std::string& stock) {
+        std::vector<std::string> a = {"find", "2k", "--stock", stock};
+        a.insert(a.end(), options.begin(), options.end());
+        return a;
+    };
+    const auto unlimited = cli(args(any));
+    ASSERT_EQ(unlimited.status, 0) << unlimited.err;
+    const json u = json::parse(unlimited.out);
+    // Two values, up to two parts: 2 singles and 3 pairs of each kind.
+    EXPECT_EQ(u["results"].size(), 8u);
+    EXPECT_EQ(u["results"][0]["total_exact"], "2000");  // 1k + 1k
+    EXPECT_EQ(most_uses(u["results"], "1000"), 2);
+
+    const auto limited = cli(args(one));
+    ASSERT_EQ(limited.status, 0) << limited.err;
+    EXPECT_EQ(limited.err, "ohmweave-cli: " + one + ":3: \"0R\" is a jumper (zero ohms), skipped\n");
+    const json l = json::parse(limited.out);
+    EXPECT_EQ(l["results"].size(), 6u);  // no 1k + 1k, no 1k || 1k
+    EXPECT_EQ(most_uses(l["results"], "1000"), 1);
+    EXPECT_EQ(most_uses(l["results"], "3000"), 2);
+    EXPECT_EQ(most_uses(l["best"], "1000"), 1);
+
+    // A batch notes each jumper once, and a change of quantities alone is a new search.
+    const auto batch = cli({"find", "--batch", "--parts", "2", "--top", "1"},
+                           "{\"target\": \"2k\", \"stock\": " + json(one).dump() + "}\n" +
+                               "{\"target\": \"2k\", \"stock\": " + json(any).dump() + "}\n" +
+                               "{\"target\": \"2k\", \"stock\": " + json(one).dump() + "}\n");
+    ASSERT_EQ(batch.status, 0) << batch.err;
+    EXPECT_EQ(batch.err, limited.err);
+    const auto lines = lines_of(batch.out);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_NE(lines[0]["results"][0]["total_exact"], "2000");
+    EXPECT_EQ(lines[1]["results"][0]["total_exact"], "2000");
+    EXPECT_NE(lines[2]["results"][0]["total_exact"], "2000");
 }
 
 TEST(Find, E192HasNineTwenty)
