@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -214,6 +216,38 @@ TEST(Find, TextShowsBestPerPartCountThenTheTable)
               std::string::npos)
         << o.out;
     EXPECT_NE(o.out.find("  2  R1+R2"), std::string::npos) << o.out;
+}
+
+// Columns count characters: Ω and … are one each.
+std::size_t column_of(const std::string& line, std::size_t byte)
+{
+    std::size_t columns = 0;
+    for (std::size_t i = 0; i < byte && i < line.size(); ++i)
+        columns += (static_cast<unsigned char>(line[i]) & 0xC0) != 0x80;
+    return columns;
+}
+
+TEST(Find, ColumnsStayInLineForFourPartNamesAndValues)
+{
+    const auto o = cli({"find", "4.7k", "--series", "E12", "--parts", "4", "--top", "30"});
+    ASSERT_EQ(o.status, 0) << o.err;
+    std::istringstream text(o.out);
+    std::set<std::size_t> totals, best_totals;
+    std::size_t longest_name = 0;
+    for (std::string line; std::getline(text, line);) {
+        if (line.starts_with("  #  Network"))
+            totals.insert(column_of(line, line.find("Total")));
+        else if (line.size() > 5 && line[2] >= '0' && line[2] <= '9' && line.substr(3, 2) == "  ") {
+            // A ranked row: the total follows the name after at least two blanks.
+            const std::size_t name_end = line.find(' ', 5);
+            longest_name = std::max(longest_name, name_end - 5);
+            totals.insert(column_of(line, line.find_first_not_of(' ', name_end)));
+        } else if (line.find(" parts  ") != std::string::npos || line.find(" part   ") != std::string::npos)
+            best_totals.insert(column_of(line, line.find("= ")));
+    }
+    EXPECT_GE(longest_name, 13u) << o.out;  // wider than any name of three parts
+    EXPECT_EQ(totals.size(), 1u) << o.out;
+    EXPECT_EQ(best_totals.size(), 1u) << o.out;
 }
 
 TEST(Find, BatchAnswersEveryLineInOrder)
