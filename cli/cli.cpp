@@ -26,7 +26,7 @@ namespace {
 constexpr const char* kUsage =
     "Usage: ohmweave-cli [options] TARGET\n"
     "       ohmweave-cli --batch [--decimal-separator C]\n"
-    "       ohmweave-cli find TARGET [options]   networks of up to three parts from E3 to E192\n"
+    "       ohmweave-cli find TARGET [options]   networks of up to four parts from E3 to E192\n"
     "                                            (see 'ohmweave-cli find --help')\n"
     "       ohmweave-cli divide --ratio X | --vin V --vout V | --vref V --vout V [options]\n"
     "                                            voltage dividers of one or two parts per leg\n"

@@ -190,8 +190,10 @@ int run_divide(const std::vector<std::string>& args, std::istream& in, std::ostr
                bool terminal_wants_colour)
 {
     finder::DividerSearch search;
-    const auto show = [&search](const OptionTexts& o, bool json, bool colour, std::ostream& os) {
+    StockNotes notes(err);
+    const auto show = [&search, &notes](const OptionTexts& o, bool json, bool colour, std::ostream& os) {
         const auto r = checked(finder::read_divider_request(field_texts(o), option_name));
+        notes.show(r.candidates.notes);
         const auto found = checked(search.find(r));
         if (json)
             os << finder::line_of(finder::divide_json(r, found)) << '\n';

@@ -57,6 +57,24 @@ const std::vector<OptionSpec>& specs()
     return s;
 }
 
+struct ColumnWidths {
+    std::size_t name, values;
+};
+
+// The least widths fit every name of up to three parts and the values of
+// three parts of a series; a longer name (four parts) or list of values widens
+// its column, so that the columns stay in line.
+ColumnWidths column_widths(const finder::FindResult& found, const std::vector<Exact>& values)
+{
+    std::vector<std::string> names, texts;
+    for (const auto& b : found.best) {
+        names.push_back(finder::topology_name(b.network.topology));
+        texts.push_back(finder::values_text(b.network, values));
+    }
+    for (const auto& x : found.results) names.push_back(finder::topology_name(x.network.topology));
+    return {column_width(13, names), column_width(34, texts)};
+}
+
 void print_text(const finder::NetworkRequest& r, const finder::FindResult& found, bool colour, std::ostream& out)
 {
     const finder::Marking marking = r.candidates.marking();
@@ -64,22 +82,23 @@ void print_text(const finder::NetworkRequest& r, const finder::FindResult& found
     const std::string tolerance = finder::percent_text(r.candidates.tolerance);
     out << "Target " << finder::value_text(r.target) << ", " << finder::values_summary(r.candidates)
         << ", tolerance \xc2\xb1" << tolerance << " %\n\n";
+    const auto widths = column_widths(found, values);
     out << "Best for each number of parts:\n";
     for (const auto& b : found.best) {
         const int k = finder::part_count(b.network.topology);
         out << "  " << padded(std::to_string(k) + (k == 1 ? " part" : " parts"), 9)
-            << padded(finder::topology_name(b.network.topology), 13)
-            << padded(finder::values_text(b.network, values), 34) << padded("= " + finder::total_text(b.total), 18)
-            << finder::error_text(b.total, r.target, 4) << '\n';
+            << padded(finder::topology_name(b.network.topology), widths.name)
+            << padded(finder::values_text(b.network, values), widths.values)
+            << padded("= " + finder::total_text(b.total), 18) << finder::error_text(b.total, r.target, 4) << '\n';
     }
     out << '\n'
-        << "  #  " << padded("Network", 13) << padded("Total", 18) << padded("Error", 12) << "Worst case (\xc2\xb1"
-        << tolerance << " %)\n";
+        << "  #  " << padded("Network", widths.name) << padded("Total", 18) << padded("Error", 12)
+        << "Worst case (\xc2\xb1" << tolerance << " %)\n";
     int rank = 0;
     for (const auto& x : found.results) {
         char number[16];
         std::snprintf(number, sizeof number, "%3d", ++rank);
-        out << number << "  " << padded(finder::topology_name(x.network.topology), 13)
+        out << number << "  " << padded(finder::topology_name(x.network.topology), widths.name)
             << padded(finder::total_text(x.total), 18) << padded(finder::error_text(x.total, r.target, 4), 12)
             << finder::ohms_range_text(finder::worst_case(x.total, r.candidates.tolerance)) << '\n';
         for (int i = 0; i < finder::part_count(x.network.topology); ++i)
@@ -108,8 +127,10 @@ int run_find(const std::vector<std::string>& args, std::istream& in, std::ostrea
              bool terminal_wants_colour)
 {
     finder::NetworkSearch search;
-    const auto show = [&search](const OptionTexts& o, bool json, bool colour, std::ostream& os) {
+    StockNotes notes(err);
+    const auto show = [&search, &notes](const OptionTexts& o, bool json, bool colour, std::ostream& os) {
         const auto r = checked(finder::read_network_request(field_texts(o), option_name));
+        notes.show(r.candidates.notes);
         const auto found = checked(search.find(r));
         if (json)
             os << finder::line_of(finder::find_json(r, found)) << '\n';

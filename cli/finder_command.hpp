@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <iosfwd>
+#include <set>
 #include <string>
 #include <utility>
 #include <variant>
@@ -35,6 +36,18 @@ struct FinderCommand {
     // Searches and writes the result: one JSON line, or the text for people.
     // Throws UsageError or NothingFound before writing anything.
     std::function<void(const OptionTexts& options, bool json, bool colour, std::ostream& out)> show;
+};
+
+// Writes a stock file's notes (jumpers skipped) to standard error, each
+// note once in a run: a batch's lines mostly read the same file.
+class StockNotes {
+public:
+    explicit StockNotes(std::ostream& err) : err_(err) {}
+    void show(const std::vector<std::string>& notes);
+
+private:
+    std::ostream& err_;
+    std::set<std::string> shown_;
 };
 
 // `args` are the words after the command's name.

@@ -1,5 +1,7 @@
 #include "cli/finder_text.hpp"
 
+#include <algorithm>
+
 #include "cli/terminal_colour.hpp"
 #include "finder/marking.hpp"
 
@@ -7,11 +9,28 @@ namespace ohmweave::cli {
 
 using finder::Exact;
 
-std::string padded(const std::string& s, std::size_t width)
+namespace {
+
+std::size_t columns_of(const std::string& s)
 {
     std::size_t columns = 0;
     for (char c : s) columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return columns;
+}
+
+}  // namespace
+
+std::string padded(const std::string& s, std::size_t width)
+{
+    const std::size_t columns = columns_of(s);
     return columns >= width ? s + " " : s + std::string(width - columns, ' ');
+}
+
+std::size_t column_width(std::size_t least, const std::vector<std::string>& texts)
+{
+    std::size_t width = least;
+    for (const auto& t : texts) width = std::max(width, columns_of(t) + 2);
+    return width;
 }
 
 std::string marking_text(const Exact& ohms, const finder::Marking& marking, bool colour)

@@ -9,6 +9,7 @@
 #include "finder_view/divider_outputs.hpp"
 #include "finder_view/request.hpp"
 #include "finder_view/result_text.hpp"
+#include "finder_view/stock_summary.hpp"
 
 namespace ohmweave::finder {
 namespace {
@@ -170,6 +171,7 @@ std::variant<NetworkView, FieldError> NetworkViewer::view(const NetworkForm& for
     const Marking marking = r.candidates.marking();
     v.summary = "Target " + value_text(r.target) + ", " + values_summary(r.candidates) + ", " +
                 tolerance_text(r.candidates.tolerance);
+    v.stock = stock_summary(r.candidates);
     for (const auto& b : v.found.best) {
         const int k = part_count(b.network.topology);
         v.best.push_back(std::to_string(k) + (k == 1 ? " part:  " : " parts:  ") + topology_name(b.network.topology) +
@@ -199,6 +201,7 @@ std::variant<DividerView, FieldError> DividerViewer::view(const DividerForm& for
     const Exact& tolerance = r.candidates.tolerance;
     v.summary = "Ratio " + printf_text("%.8g", nearest_double(r.wanted.ratio)) + ", " + values_summary(r.candidates) +
                 ", " + tolerance_text(tolerance);
+    v.stock = stock_summary(r.candidates);
     const bool voltages = r.wanted.vin || r.wanted.vref;
     v.table.headers = {"R1",
                        "R2",

@@ -76,6 +76,8 @@ struct NetworkView {
     Table table;                    // Wiring, Parts, Total, Error, Worst case
     FindResult found;               // the search's own answer
     std::vector<Exact> values;
+    // A stock file's lines (finder_view/stock_summary.hpp).
+    std::vector<std::string> stock;
 };
 
 // Keeps the search set up for the last candidate set, so typing costs only the search.
@@ -107,6 +109,8 @@ struct DividerView {
     Table table;
     std::vector<Divider> found;
     std::vector<Exact> values;
+    // A stock file's lines (finder_view/stock_summary.hpp).
+    std::vector<std::string> stock;
 };
 
 class DividerViewer {

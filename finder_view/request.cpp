@@ -134,11 +134,15 @@ CandidateRequest candidates(const FieldTexts& texts, FieldNames names)
     CandidateRequest c;
     std::vector<Exact> values;
     if (stock) {
+        Stock read;
         try {
-            values = read_stock_file(*stock);
+            read = read_stock_items_file(*stock);
         } catch (const InputError& e) {
             throw FieldError{Field::Stock, e.what()};
         }
+        c.items = select_items(std::move(read.items), min, max, excluded);
+        c.notes = std::move(read.notes);
+        values = values_of(c.items);
         c.description = "stock " + printable(*stock) + ", " + range;
     } else {
         c.candidates.series = series_from_name(series_text.value_or("E24"));

@@ -3,12 +3,15 @@
 // (finder_view/field.hpp): every check of every face, in one order, each
 // refusal naming its field.
 //
-//   network:     Target; Parts 1 … 3 (default 3); Top 1 … 1000 (default 10); the candidates
+//   network:     Target; Parts 1 … 4 (default 3); Top 1 … 1000 (default 10); the candidates
 //   divider:     the wanted ratio, one way of three: Ratio; Vin with Vout; Vref with Vout;
 //                PartsPerLeg 1 … 2 (default 1); Top; Total (default 10k), MinTotal (1k), MaxTotal (1M);
 //                the candidates
 //   candidates:  Series (default E24) or Stock (a file), not both; Min (default 1), Max (default 10M);
 //                Exclude (any number of values); Tolerance (default by series, 1 % for a stock file)
+//
+// A stock file's items (quantities, fees, labels) come along with its values,
+// and so do its notes (jumpers skipped), for each face to show.
 //
 // The first bad field in that order is the one refused; a request whose texts
 // are all good but leave no candidate value is refused with nothing_found.
@@ -31,8 +34,14 @@ struct CandidateRequest {
     Candidates candidates;
     Exact tolerance;          // percent
     std::string description;  // "E24, 1 Ω … 10 MΩ", "stock parts.txt, 1 Ω … 10 MΩ"
+    // A stock file's items within the range, not excluded: one per value, in
+    // the same order (empty for a series); and the file's notes.
+    std::vector<StockItem> items;
+    std::vector<std::string> notes;
 
     Marking marking() const { return {candidates.series, tolerance}; }
+    // One per value, or empty when none is limited (as the searches take them).
+    std::vector<Quantity> quantities() const { return quantities_of(items); }
 };
 
 // The description and the count: "E24, 1 Ω … 10 MΩ (169 values)".

@@ -5,15 +5,18 @@
 namespace ohmweave::finder {
 namespace {
 
-// What `run` gives for the finder of `values`, set up anew only when the
-// values changed. A search that throws (out of memory while building its
-// tables, say) takes the finder with it, so that what it had half built is
-// freed before the next request.
+// What `run` gives for the finder of the request's values and quantities,
+// set up anew only when either changed. A search that throws (out of memory
+// while building its tables, say) takes the finder with it, so that what it
+// had half built is freed before the next request.
 template <class Finder, class Run>
-auto run_on(std::optional<Finder>& finder, const std::vector<Exact>& values, const Run& run)
+auto run_on(std::optional<Finder>& finder, const CandidateRequest& c, const Run& run)
 {
+    const auto& values = c.candidates.values;
+    auto quantities = c.quantities();
     // emplace ends the old finder, and frees its tables, before the new one builds its own.
-    if (!finder || finder->values() != values) finder.emplace(values);
+    if (!finder || finder->values() != values || finder->quantities() != quantities)
+        finder.emplace(values, std::move(quantities));
     try {
         return run(*finder);
     } catch (...) {
@@ -27,8 +30,7 @@ auto run_on(std::optional<Finder>& finder, const std::vector<Exact>& values, con
 std::variant<FindResult, FieldError> NetworkSearch::find(const NetworkRequest& r)
 {
     try {
-        return run_on(finder_, r.candidates.candidates.values,
-                      [&r](NetworkFinder& f) { return f.find(r.target, r.parts, r.top); });
+        return run_on(finder_, r.candidates, [&r](NetworkFinder& f) { return f.find(r.target, r.parts, r.top); });
     } catch (const InputError& e) {
         return FieldError{Field::Max, e.what()};
     }
@@ -38,7 +40,7 @@ std::variant<std::vector<Divider>, FieldError> DividerSearch::find(const Divider
 {
     std::vector<Divider> found;
     try {
-        found = run_on(finder_, r.candidates.candidates.values, [&r](DividerFinder& f) { return f.find(r.query); });
+        found = run_on(finder_, r.candidates, [&r](DividerFinder& f) { return f.find(r.query); });
     } catch (const InputError& e) {
         return FieldError{Field::Max, e.what()};
     }

@@ -54,6 +54,7 @@ DividerPage::DividerPage(std::function<QString()> ask_stock, QWidget* parent) : 
     add_row(form, "T&otal R1 + R2", total_, totals);
     candidates_ = new CandidateFields(QStringLiteral("divider"), std::move(ask_stock), message(), this);
     summary_ = named(new QLabel(this), "dividerSummary");
+    summary_->setTextFormat(Qt::PlainText);  // a stock file's name or labels may hold "<"
     table_ = new RowsTable("dividerTable", message(), this);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
@@ -120,7 +121,7 @@ void DividerPage::search()
         return;
     }
     auto& v = std::get<finder::DividerView>(answer);
-    summary_->setText(to_qt(v.summary));
+    summary_->setText(with_lines(to_qt(v.summary), v.stock));
     table_->set_table(std::move(v.table));
 }
 

@@ -29,6 +29,13 @@ inline QString to_qt(const std::string& s)
     return QString::fromStdString(s);
 }
 
+// `text` with each of `lines` on a line of its own below it.
+inline QString with_lines(QString text, const std::vector<std::string>& lines)
+{
+    for (const auto& l : lines) text += QLatin1Char('\n') + to_qt(l);
+    return text;
+}
+
 template <class W>
 W* named(W* w, const char* name)
 {

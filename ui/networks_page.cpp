@@ -33,6 +33,7 @@ NetworksPage::NetworksPage(std::function<QString()> ask_stock, QWidget* parent) 
     candidates_ = new CandidateFields(QString(), std::move(ask_stock), message(), this);
     best_ = named(new QLabel(this), "best");
     best_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    best_->setTextFormat(Qt::PlainText);  // a stock file's name or labels may hold "<"
     table_ = new RowsTable("networkTable", message(), this);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
@@ -68,7 +69,7 @@ void NetworksPage::search()
         return;
     }
     auto& v = std::get<finder::NetworkView>(answer);
-    QString text = to_qt(v.summary) + QStringLiteral("\nBest for each number of parts:");
+    QString text = with_lines(to_qt(v.summary), v.stock) + QStringLiteral("\nBest for each number of parts:");
     for (const auto& b : v.best) text += QStringLiteral("\n    ") + to_qt(b);
     best_->setText(text);
     table_->set_table(std::move(v.table));

@@ -1,5 +1,5 @@
 #pragma once
-// The Networks tab: the best networks of up to three parts for a target
+// The Networks tab: the best networks of up to four parts for a target
 // resistance, the best of each part count above the table of results.
 
 #include <functional>

@@ -9,6 +9,8 @@
 #include <fstream>
 
 #include "finder/search.hpp"
+#include "finder_view/searches.hpp"
+#include "finder_view/stock_summary.hpp"
 
 namespace ohmweave::finder {
 namespace {
@@ -248,6 +250,56 @@ TEST(NetworkRequest, StockFileHasNoSeriesAndOnePercent)
     EXPECT_EQ(r.candidates.candidates.values, (std::vector<Exact>{1000, 4700}));
     EXPECT_EQ(values_summary(r.candidates),
               "stock " + path + ", 1 " + kOhm + " \xe2\x80\xa6 10 M" + kOhm + " (2 values)");
+}
+
+TEST(NetworkRequest, StockItemsWithinTheRangeCarryTheirExtrasAndTheFileItsNotes)
+{
+    const std::string path = testing::TempDir() + "request_test_items.txt";
+    std::ofstream(path) << "4k7 x2 $3 basic\n1k extended\n0R\n4700 x1\n10M $0.5\n2k2 $0.25 basic\n";
+    const auto r = std::get<NetworkRequest>(read_network_request(
+        {{Field::Target, {"1k"}}, {Field::Stock, {path}}, {Field::Max, {"5k"}}, {Field::Exclude, {"2k2"}}}));
+    const auto& c = r.candidates;
+    EXPECT_EQ(c.candidates.values, (std::vector<Exact>{1000, 4700}));
+    EXPECT_EQ(c.items, (std::vector<StockItem>{{1000, kUnlimited, 0, "extended"}, {4700, 3, 3, "basic"}}));
+    EXPECT_EQ(c.quantities(), (std::vector<Quantity>{kUnlimited, 3}));
+    const std::string note = path + ":3: \"0R\" is a jumper (zero ohms), skipped";
+    EXPECT_EQ(c.notes, std::vector<std::string>{note});
+    EXPECT_EQ(stock_summary(c), (std::vector<std::string>{
+                                    "Stock: 1 of 2 values limited in quantity; fees $3 on 1 value; labels: basic 1, "
+                                    "extended 1",
+                                    note}));
+
+    // Nothing limited: the searches are given no quantities at all.
+    std::ofstream(path) << "1k basic $0.5\n2k\n3k\n";
+    const auto plain =
+        std::get<NetworkRequest>(read_network_request({{Field::Target, {"1k"}}, {Field::Stock, {path}}}));
+    EXPECT_TRUE(plain.candidates.quantities().empty());
+    EXPECT_EQ(
+        stock_summary(plain.candidates),
+        std::vector<std::string>{"Stock: 0 of 3 values limited in quantity; fees $0.5 on 1 value; labels: basic 1"});
+
+    const auto series = std::get<NetworkRequest>(read_network_request({{Field::Target, {"1k"}}}));
+    EXPECT_TRUE(series.candidates.items.empty());
+    EXPECT_TRUE(series.candidates.quantities().empty());
+    EXPECT_TRUE(stock_summary(series.candidates).empty());
+}
+
+// The search keeps its tables only while both the values and their quantities stay.
+TEST(NetworkSearch, AChangeOfQuantitiesAloneIsANewSearch)
+{
+    const std::string path = testing::TempDir() + "request_test_quantities.txt";
+    const auto request = [&path](const char* stock) {
+        std::ofstream(path) << stock;
+        return std::get<NetworkRequest>(read_network_request(
+            {{Field::Target, {"2k"}}, {Field::Stock, {path}}, {Field::Parts, {"2"}}, {Field::Top, {"1"}}}));
+    };
+    NetworkSearch search;
+    const auto best = [&search](const NetworkRequest& r) {
+        return std::get<FindResult>(search.find(r)).results.at(0).total;
+    };
+    EXPECT_EQ(best(request("1k\n3k\n")), 2000);
+    EXPECT_EQ(best(request("1k x1\n3k\n")), 1500);  // 3k || 3k
+    EXPECT_EQ(best(request("1k x2\n3k\n")), 2000);
 }
 
 TEST(DividerRequest, DefaultsOfTheQuery)
