@@ -13,6 +13,7 @@
 #include <numeric>
 #include <string_view>
 
+#include "finder/input_error.hpp"
 #include "finder/value_text.hpp"
 #include "finder/voltage_text.hpp"
 
@@ -21,7 +22,7 @@ namespace {
 
 [[noreturn]] void refuse(const std::string& message)
 {
-    throw UsageError(message);
+    throw InputError(message);
 }
 
 std::string quoted(std::string_view text)

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "finder/candidates.hpp"
+#include "finder/input_error.hpp"
 #include "finder/divider.hpp"
 #include "finder/exact.hpp"
 #include "finder/search.hpp"
@@ -52,7 +53,7 @@ struct ShareTarget {
     std::optional<Exact> limit_percent;  // the line's own limit; nothing: the run's default
 };
 
-// Throws UsageError naming the file and line for a bad line (an unknown
+// Throws InputError naming the file and line for a bad line (an unknown
 // form, a text that is not a resistance, ratio or voltage, a ratio outside
 // (0, 1), Vout ≥ Vin, Vref ≥ Vout, a limit outside (0, 100], a name used
 // twice), and naming the file when it holds no target or exceeds the bounds
@@ -95,7 +96,7 @@ struct ShareResult {
 };
 
 // `items` ascending and unique (a series' values carry no fee). Throws
-// UsageError when a target has more than kMaxShareCandidates candidates, or
+// InputError when a target has more than kMaxShareCandidates candidates, or
 // the search refuses the values (see NetworkFinder::prepare).
 ShareResult share(const std::vector<ShareTarget>& targets, const std::vector<StockItem>& items,
                   const ShareOptions& options);

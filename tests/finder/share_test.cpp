@@ -59,7 +59,7 @@ TEST_P(ShareTargetErrors, NameTheFileAndLine)
     try {
         read(GetParam().text);
         FAIL() << "accepted " << GetParam().text;
-    } catch (const UsageError& e) {
+    } catch (const InputError& e) {
         EXPECT_EQ(std::string(e.what()), GetParam().message);
     }
 }
@@ -91,8 +91,8 @@ TEST(ShareTargets, RefusesFilesBeyondTheBounds)
 {
     std::string many;
     for (std::size_t i = 0; i <= kMaxShareTargets; ++i) many += "t" + std::to_string(i) + " 1k\n";
-    EXPECT_THROW(read(many), UsageError);
-    EXPECT_THROW(read("a " + std::string(kMaxShareLineBytes, '1') + "\n"), UsageError);
+    EXPECT_THROW(read(many), InputError);
+    EXPECT_THROW(read("a " + std::string(kMaxShareLineBytes, '1') + "\n"), InputError);
 }
 
 // The reference: every network and divider by brute force, then every set
