@@ -112,6 +112,7 @@ void read_divider(const std::vector<std::string_view>& w, ShareTarget& t, const 
         t.vin = first;
         t.wanted = vout / first;
     } else {
+        t.vref = first;
         t.wanted = first / vout;
     }
 }

@@ -46,11 +46,11 @@ inline constexpr std::size_t kMaxShareCandidates = 200000;
 
 struct ShareTarget {
     std::string name;
-    std::size_t line = 0;                // in the file, from 1
-    bool divider = false;                // false: a resistance
-    Exact wanted;                        // ohms, or the ratio R2/(R1 + R2)
-    std::optional<Exact> vin, vout;      // the voltages a divider line gave (vin only with `vin`)
-    std::optional<Exact> limit_percent;  // the line's own limit; nothing: the run's default
+    std::size_t line = 0;                  // in the file, from 1
+    bool divider = false;                  // false: a resistance
+    Exact wanted;                          // ohms, or the ratio R2/(R1 + R2)
+    std::optional<Exact> vin, vref, vout;  // the voltages a divider line gave
+    std::optional<Exact> limit_percent;    // the line's own limit; nothing: the run's default
 };
 
 // Throws InputError naming the file and line for a bad line (an unknown
