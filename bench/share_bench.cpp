@@ -54,6 +54,7 @@ void BM_Share(benchmark::State& state)
     state.counters["distinct"] = r.distinct;
     state.counters["resistors"] = r.resistors;
     state.counters["optimal"] = r.optimal;
+    state.counters["proven_keys"] = r.proven_keys;
     state.counters["candidates"] = double(r.stats.candidates);
     state.counters["columns"] = double(r.stats.columns);
     state.counters["rows"] = double(r.stats.rows);

@@ -106,6 +106,16 @@ std::string wanted_text(const finder::ShareTarget& t, const finder::ShareOptions
     return wanted + " \xc2\xb1" + number_text(t.limit_percent.value_or(o.max_error_percent)) + " %";
 }
 
+// What a run that ran out of time has proven.
+std::string unproven_text(const finder::ShareResult& result, const finder::ShareOptions& o)
+{
+    const std::string seconds = number_text(Exact(std::to_string(std::lround(o.time_limit_seconds * 1000))) / 1000);
+    const std::string proven = result.proven_keys >= 3   ? "the fees, values and resistors are proven least, "
+                               : result.proven_keys >= 1 ? "the fees are proven least, "
+                                                         : "";
+    return "the time limit of " + seconds + " s ran out: " + proven + "the best found, not proven optimal\n";
+}
+
 void print_text(const finder::ShareRequest& r, const std::vector<finder::ShareTarget>& targets,
                 const finder::ShareResult& result, bool colour, std::ostream& out)
 {
@@ -115,10 +125,7 @@ void print_text(const finder::ShareRequest& r, const std::vector<finder::ShareTa
     out << targets.size() << (targets.size() == 1 ? " target: " : " targets: ") << result.distinct
         << (result.distinct == 1 ? " distinct value, " : " distinct values, ") << "fees $" << number_text(result.fees)
         << ", " << result.resistors << (result.resistors == 1 ? " resistor" : " resistors")
-        << (result.optimal ? ", proven optimal\n"
-                           : "; the time limit of " +
-                                 number_text(Exact(std::to_string(std::lround(o.time_limit_seconds * 1000))) / 1000) +
-                                 " s ran out: the best found, not proven optimal\n");
+        << (result.optimal ? ", proven optimal\n" : "; " + unproven_text(result, o));
     out << finder::values_summary(r.candidates) << ", up to " << o.parts << (o.parts == 1 ? " part" : " parts")
         << " a network, " << o.parts_per_leg << (o.parts_per_leg == 1 ? " part" : " parts") << " a divider leg\n\n";
     out << "Values\n";

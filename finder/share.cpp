@@ -216,12 +216,12 @@ Candidate candidate_of(std::span<const std::uint32_t> parts, Exact error, std::s
 // The candidates of a target that can ever be part of a best choice.
 //
 // Why the rest may go: take a candidate c and another d of the same target
-// whose values are among c's, with no more resistors and no larger error.
-// Putting d in c's place never adds a distinct value (so never a fee), never
-// adds a resistor and never adds error, and d keeps to the quantities on
-// its own: every choice that takes c is matched or beaten by one that takes
-// d instead, in all four keys at once. So some best choice takes no such c,
-// and dropping every c that has such a d (keeping the first of exact twins)
+// whose values are among c's, with fewer resistors, or as many and no larger
+// error. Putting d in c's place never adds a distinct value (so never a fee)
+// and never adds a resistor; with fewer resistors it improves (3) whatever
+// the errors, else it never adds error. d keeps to the quantities on its
+// own. So every choice that takes c is matched or beaten by one that takes d
+// instead, and dropping every such c (keeping the first of exact twins)
 // leaves a best choice among the rest. Candidates are taken by resistors,
 // then error, then the ranking, so any such d is met before c.
 std::vector<Candidate> undominated(std::vector<Candidate> all)
@@ -242,7 +242,7 @@ std::vector<Candidate> undominated(std::vector<Candidate> all)
             const auto it = best.find(subset);
             if (it == best.end()) continue;
             for (std::size_t p = 1; p <= c.parts && !dominated; ++p)
-                dominated = it->second[p] && *it->second[p] <= c.error;
+                dominated = it->second[p] && (p < c.parts || *it->second[p] <= c.error);
         }
         if (dominated) continue;
         auto& slot = best[std::vector<std::uint32_t>(c.support.begin(), c.support.begin() + c.size)][c.parts];
@@ -250,6 +250,64 @@ std::vector<Candidate> undominated(std::vector<Candidate> all)
         kept.push_back(std::move(c));
     }
     return kept;
+}
+
+// Values no other target can use are the target's own affair. Take the
+// candidates of one target whose values shared with other targets (those
+// some other target's candidate uses) are the same set S: whichever of them
+// a choice takes, the other targets and their values stay as they are, and
+// the rest of its values are used by nothing else. So the choices differ
+// only in the fee and number of those private values, then resistors, then
+// error, in that order: the first of the group in that order serves as well
+// as any, and the others go. Dropping them can make more values private, so
+// this repeats until nothing changes.
+void keep_best_of_private(std::vector<std::vector<Candidate>>& candidates, const std::vector<StockItem>& items)
+{
+    for (bool changed = true; changed;) {
+        changed = false;
+        std::map<std::uint32_t, std::size_t> users;  // value → targets whose candidates use it
+        for (const auto& list : candidates) {
+            std::vector<std::uint32_t> seen;
+            for (const auto& c : list) seen.insert(seen.end(), c.support.begin(), c.support.begin() + c.size);
+            std::sort(seen.begin(), seen.end());
+            seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
+            for (auto v : seen) ++users[v];
+        }
+        for (auto& list : candidates) {
+            struct Own {
+                Exact fee;
+                unsigned count = 0;
+            };
+            std::map<std::vector<std::uint32_t>, std::pair<std::size_t, Own>> best;  // shared set → candidate
+            std::vector<std::vector<std::uint32_t>> shared_of(list.size());
+            const auto before = [&](const Own& a, const Candidate& ca, const Own& b, const Candidate& cb) {
+                if (a.fee != b.fee) return a.fee < b.fee;
+                if (a.count != b.count) return a.count < b.count;
+                if (ca.parts != cb.parts) return ca.parts < cb.parts;
+                return ca.error < cb.error;
+            };
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                const Candidate& c = list[i];
+                Own own;
+                for (unsigned k = 0; k < c.size; ++k) {
+                    if (users[c.support[k]] > 1) {
+                        shared_of[i].push_back(c.support[k]);
+                    } else {
+                        own.fee += items[c.support[k]].fee;
+                        ++own.count;
+                    }
+                }
+                auto [it, fresh] = best.emplace(shared_of[i], std::pair{i, own});
+                if (!fresh && before(own, c, it->second.second, list[it->second.first])) it->second = {i, own};
+            }
+            if (best.size() == list.size()) continue;
+            std::vector<Candidate> kept;
+            for (std::size_t i = 0; i < list.size(); ++i)
+                if (best[shared_of[i]].first == i) kept.push_back(std::move(list[i]));
+            list = std::move(kept);
+            changed = true;
+        }
+    }
 }
 
 // The programme, in columns: y_v (value v is used) for every value some
@@ -459,6 +517,9 @@ ShareResult share(const std::vector<ShareTarget>& targets, const std::vector<Sto
         result.stats.columns += candidates[t].size();
     }
 
+    keep_best_of_private(candidates, items);
+    result.stats.columns = 0;
+    for (const auto& list : candidates) result.stats.columns += list.size();
     const Programme p = make_programme(std::move(candidates));
     result.stats.rows = p.row_lower.size();
     const std::size_t ny = p.values.size();
@@ -511,29 +572,42 @@ ShareResult share(const std::vector<ShareTarget>& targets, const std::vector<Sto
     const auto remaining = [&] {
         return options.time_limit_seconds - std::chrono::duration<double>(Clock::now() - started).count();
     };
-    bool proven = true;
+    int proven_keys = 0;
     std::vector<Fixed> fixed;
     const bool any_fee = std::any_of(whole.begin(), whole.end(), [](double f) { return f != 0; });
+    Objective distinct(counts.size(), 0.0), resistors = counts;
+    std::fill_n(distinct.begin(), ny, 1.0);
+    std::fill_n(resistors.begin(), ny, 0.0);
     const std::array<std::pair<const Objective*, double>, 3> stages = {
         {{any_fee ? &fees : nullptr, 0.5}, {&counts, 0.5}, {&errors, 1e-7}}};
-    if (p.columns > 0)
-        for (const auto& [objective, gap] : stages) {
-            if (!objective) continue;
-            if (remaining() <= 0) {
-                proven = false;
-                break;
-            }
-            const StageResult r = solve(p, fixed, *objective, solution, remaining(), gap);
-            ++result.stats.solves;
-            result.stats.nodes += r.nodes;
-            if (!r.solution.empty() && value_of(*objective, r.solution) <= value_of(*objective, solution))
-                solution = r.solution;
-            if (!r.proven) {
-                proven = false;
-                break;
-            }
-            fixed.push_back({*objective, value_of(*objective, solution) + (gap < 0.5 ? 1e-6 : 0.5)});
+    const std::array<int, 3> keys_after = {1, 3, 4};
+    for (std::size_t stage = 0; stage < stages.size(); ++stage) {
+        const auto& [objective, gap] = stages[stage];
+        if (!objective || p.columns == 0) {
+            proven_keys = keys_after[stage];
+            continue;
         }
+        if (remaining() <= 0) {
+            break;
+        }
+        const StageResult r = solve(p, fixed, *objective, solution, remaining(), gap);
+        ++result.stats.solves;
+        result.stats.nodes += r.nodes;
+        if (!r.solution.empty() && value_of(*objective, r.solution) <= value_of(*objective, solution))
+            solution = r.solution;
+        if (!r.proven) {
+            break;
+        }
+        proven_keys = keys_after[stage];
+        if (objective == &counts) {
+            // Held as two rows, distinct values and resistors apart: the
+            // same choices, and a tighter relaxation than one weighted row.
+            fixed.push_back({distinct, value_of(distinct, solution) + 0.5});
+            fixed.push_back({resistors, value_of(resistors, solution) + 0.5});
+        } else {
+            fixed.push_back({*objective, value_of(*objective, solution) + 0.5});
+        }
+    }
     result.stats.seconds = std::chrono::duration<double>(Clock::now() - started).count();
 
     // The values the solution uses, then each target's best among them.
@@ -571,7 +645,8 @@ ShareResult share(const std::vector<ShareTarget>& targets, const std::vector<Sto
             result.fees += items[v].fee;
         }
     result.distinct = int(result.values.size());
-    result.optimal = proven;
+    result.optimal = proven_keys == 4;
+    result.proven_keys = proven_keys;
     return result;
 }
 

@@ -92,6 +92,7 @@ struct ShareResult {
     int resistors = 0;     // (3)
     Exact error_sum;       // (4), exactly, of the choices shown
     bool optimal = false;  // (1)–(4) proven; false after the time limit
+    int proven_keys = 0;   // how many of the keys, from (1) on, are proven (4 when optimal)
     ShareStats stats;
 };
 

@@ -316,6 +316,7 @@ TEST(Share, FindsTheOptimumOfTryingEveryValueSet)
         ASSERT_EQ(r.choices.size(), d.targets.size());
         for (std::size_t t = 0; t < d.targets.size(); ++t) EXPECT_EQ(!r.choices[t], unmet[t]) << d.targets[t].name;
         EXPECT_TRUE(r.optimal);
+        EXPECT_EQ(r.proven_keys, 4);
         EXPECT_EQ(r.fees, best.fees);
         EXPECT_EQ(r.distinct, best.distinct);
         EXPECT_EQ(r.resistors, best.resistors);
@@ -379,6 +380,7 @@ TEST(Share, OutOfTimeGivesAChoiceThatMeetsEveryTargetUnproven)
     o.time_limit_seconds = 0;
     const ShareResult r = share(targets, items, o);
     EXPECT_FALSE(r.optimal);
+    EXPECT_LT(r.proven_keys, 3);
     for (const auto& c : r.choices) EXPECT_TRUE(c);
     expect_consistent(r, targets, items, o);
 }
