@@ -559,15 +559,16 @@ ShareResult share(const std::vector<ShareTarget>& targets, const std::vector<Sto
     }
 
     // Lexicographic: each stage minimises one objective with the earlier
-    // ones held at their optimum by a row. (1) and (2)–(3) have whole-number
+    // ones held at their optimum by rows. (1) and (2)–(3) have whole-number
     // coefficients, so a gap below 1 between the best solution and the
     // solver's bound proves the best optimal. (4) is a sum of doubles, each
-    // the nearest to an exact |error| / wanted (in ppm); the solver proves
-    // it to within 1e-7 ppm, a trillionth of the wanted value, far beyond
-    // any difference two real choices show but not an exact proof of a
-    // tie's side. The choice it finds is then made exact: with its values
-    // fixed, each target's own best (fewest resistors, then least exact
-    // error, then the ranking) is taken, which can only improve it.
+    // the nearest to an exact |error| / wanted in ppm (rounded by under
+    // 1e-12 ppm); the solver proves it to within 1e-7 ppm, 1e-13 of the
+    // wanted values: far finer than any difference two real choices show,
+    // but not an exact proof of which side of a near tie wins. The choice
+    // found is then made exact: with its values fixed, each target takes its
+    // own best (fewest resistors, then least exact error, then the ranking),
+    // which can only improve it, and every key is recomputed exactly.
     const auto started = Clock::now();
     const auto remaining = [&] {
         return options.time_limit_seconds - std::chrono::duration<double>(Clock::now() - started).count();
