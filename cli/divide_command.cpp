@@ -90,20 +90,6 @@ std::string window_text(const finder::DividerQuery& q)
     return finder::value_text(q.min_total) + " \xe2\x80\xa6 " + finder::value_text(q.max_total);
 }
 
-std::string ratio_text(const Exact& ratio)
-{
-    const auto d = finder::decimal_of(ratio);
-    if (d && d->digits.size() - std::size_t(std::max(0, d->exponent)) <= 8) {
-        // A short decimal: all its digits.
-        char buffer[48];
-        std::snprintf(buffer, sizeof buffer, "%.8g", finder::nearest_double(ratio));
-        return buffer;
-    }
-    char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "%.7g", finder::nearest_double(ratio));
-    return std::string("\xe2\x89\x88 ") + buffer;
-}
-
 void print_leg(const char* name, const finder::Network& leg, const std::vector<Exact>& values,
                const finder::Marking& marking, bool colour, std::ostream& out)
 {

@@ -34,7 +34,8 @@ struct FinderCommand {
     // A batch line's options over the command line's. Throws UsageError.
     std::function<OptionTexts(const std::string& line, const OptionTexts& defaults)> line_options;
     // Searches and writes the result: one JSON line, or the text for people.
-    // Throws UsageError or NothingFound before writing anything.
+    // Throws UsageError or NothingFound before writing anything, or
+    // NothingFound after a result that leaves something out (share).
     std::function<void(const OptionTexts& options, bool json, bool colour, std::ostream& out)> show;
 };
 

@@ -20,7 +20,7 @@ struct OptionField {
     const char* option;
     Field field;
 };
-constexpr std::array<OptionField, 17> kOptionFields = {{
+constexpr std::array<OptionField, 19> kOptionFields = {{
     {"target", Field::Target},
     {"series", Field::Series},
     {"stock", Field::Stock},
@@ -38,6 +38,8 @@ constexpr std::array<OptionField, 17> kOptionFields = {{
     {"total", Field::Total},
     {"min-total", Field::MinTotal},
     {"max-total", Field::MaxTotal},
+    {"max-error", Field::MaxError},
+    {"time-limit", Field::TimeLimit},
 }};
 
 const OptionSpec* find_spec(const std::vector<OptionSpec>& specs, const std::string& name)

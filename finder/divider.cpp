@@ -62,6 +62,16 @@ public:
     {
     }
 
+    // A search that keeps every divider within `bound` of the wanted ratio:
+    // the bound stands for a full list's worst error from the start.
+    Search(const std::vector<Exact>& values, const std::vector<Quantity>& quantities, const std::vector<double>& totals,
+           const std::vector<DividerFinder::Leg>& legs, const DividerQuery& q, const Exact& bound)
+        : Search(values, quantities, totals, legs, q)
+    {
+        bound_ = &bound;
+        worst_error_ = nearest_double(bound);
+    }
+
     // Offers the divider of top leg i and bottom leg j; false once the error
     // proves that no leg further from the ratio's crossing can enter.
     bool visit(std::size_t i, std::size_t j)
@@ -87,10 +97,14 @@ public:
     // Whether a divider of this approximate ratio could no longer enter the list.
     bool misses(double r) const { return full() && std::fabs(r - w_) > worst_error_ + kMargin * (r + w_); }
 
-    std::vector<Divider> take() { return std::move(results_); }
+    std::vector<Divider> take()
+    {
+        if (bound_) std::sort(results_.begin(), results_.end(), divider_ranks_before);
+        return std::move(results_);
+    }
 
 private:
-    bool full() const { return results_.size() == top_; }
+    bool full() const { return bound_ || results_.size() == top_; }
 
     // Whether the two legs together keep to the quantities.
     bool fits(const DividerFinder::Leg& top, const DividerFinder::Leg& bottom) const
@@ -106,6 +120,10 @@ private:
     void offer(Divider d)
     {
         if (d.r1_total + d.r2_total < q_.min_total || d.r1_total + d.r2_total > q_.max_total) return;
+        if (bound_) {
+            if (d.error <= *bound_) results_.push_back(std::move(d));
+            return;
+        }
         if (full() && !divider_ranks_before(d, results_.back())) return;
         results_.insert(std::upper_bound(results_.begin(), results_.end(), d, divider_ranks_before), std::move(d));
         if (results_.size() > top_) results_.pop_back();
@@ -125,6 +143,7 @@ private:
     const DividerQuery& q_;
     double w_, t_, min_, max_;
     std::size_t top_;
+    const Exact* bound_ = nullptr;
     std::vector<Divider> results_;
     double worst_error_ = 0, worst_nearness_ = 0;
     int worst_parts_ = 0;
@@ -147,6 +166,50 @@ void sort_into(std::vector<Entry> entries, std::vector<double>& totals, std::vec
         totals.push_back(e.total);
         legs.push_back(e.leg);
     }
+}
+
+// Takes bottom legs, and for each the top legs, outward as far as the
+// search's bounds allow, offering each divider to it.
+std::vector<Divider> walk(Search& search, const std::vector<double>& t, const DividerQuery& q)
+{
+    const std::size_t n = t.size();
+    const double w = nearest_double(q.ratio), min = nearest_double(q.min_total), max = nearest_double(q.max_total);
+    const double slack = kMargin * max;
+    if (n == 0 || q.min_total > q.max_total) return {};
+    // Bottom legs are taken outward from the one of a divider near the
+    // preferred total, whose best partners fill the list with good dividers
+    // early, so that later legs mostly end at their first look. On each side
+    // the three bounds on the top leg (the crossing a*, the window's two
+    // ends) move one way only, so finding them costs O(n) in all.
+    const auto first_not_below = [&](std::size_t& p, double bound) {
+        while (p > 0 && t[p - 1] >= bound) --p;
+        while (p < n && t[p] < bound) ++p;
+    };
+    const auto first_above = [&](std::size_t& p, double bound) {
+        while (p > 0 && t[p - 1] > bound) --p;
+        while (p < n && t[p] <= bound) ++p;
+    };
+    std::size_t crossing = 0, lo = 0, hi = 0;
+    const auto bottom_leg = [&](std::size_t j) {
+        const double b = t[j];
+        first_not_below(crossing, b * (1 - w) / w);
+        first_not_below(lo, min - b - slack);
+        first_above(hi, max - b + slack);
+        if (lo >= hi) return;
+        const std::size_t start = std::clamp(crossing, lo, hi);
+        for (std::size_t i = start; i < hi && search.visit(i, j); ++i) {
+        }
+        for (std::size_t i = start; i > lo && search.visit(i - 1, j); --i) {
+        }
+    };
+    std::size_t middle = 0;
+    first_not_below(middle, w * nearest_double(q.total));
+    // A bottom leg b gives ratios b/S with S within the window, so from
+    // b/max to b/min; once that range misses the list on one side, so do all
+    // legs further out on that side.
+    for (std::size_t j = middle; j < n && !(t[j] / max > w && search.misses(t[j] / max)); ++j) bottom_leg(j);
+    for (std::size_t j = middle; j-- > 0 && !(t[j] / min < w && search.misses(t[j] / min));) bottom_leg(j);
+    return search.take();
 }
 
 }  // namespace
@@ -220,46 +283,16 @@ std::vector<Divider> DividerFinder::find(const DividerQuery& q)
 {
     prepare(q.parts_per_leg);
     const LegTable& table = q.parts_per_leg >= 2 ? all_legs_ : singles_;
-    const auto& t = table.totals;
-    Search search(values_, quantities_, t, table.legs, q);
-    const std::size_t n = t.size();
-    const double w = nearest_double(q.ratio), min = nearest_double(q.min_total), max = nearest_double(q.max_total);
-    const double slack = kMargin * max;
-    if (n == 0 || q.min_total > q.max_total) return {};
-    // Bottom legs are taken outward from the one of a divider near the
-    // preferred total, whose best partners fill the list with good dividers
-    // early, so that later legs mostly end at their first look. On each side
-    // the three bounds on the top leg (the crossing a*, the window's two
-    // ends) move one way only, so finding them costs O(n) in all.
-    const auto first_not_below = [&](std::size_t& p, double bound) {
-        while (p > 0 && t[p - 1] >= bound) --p;
-        while (p < n && t[p] < bound) ++p;
-    };
-    const auto first_above = [&](std::size_t& p, double bound) {
-        while (p > 0 && t[p - 1] > bound) --p;
-        while (p < n && t[p] <= bound) ++p;
-    };
-    std::size_t crossing = 0, lo = 0, hi = 0;
-    const auto bottom_leg = [&](std::size_t j) {
-        const double b = t[j];
-        first_not_below(crossing, b * (1 - w) / w);
-        first_not_below(lo, min - b - slack);
-        first_above(hi, max - b + slack);
-        if (lo >= hi) return;
-        const std::size_t start = std::clamp(crossing, lo, hi);
-        for (std::size_t i = start; i < hi && search.visit(i, j); ++i) {
-        }
-        for (std::size_t i = start; i > lo && search.visit(i - 1, j); --i) {
-        }
-    };
-    std::size_t middle = 0;
-    first_not_below(middle, w * nearest_double(q.total));
-    // A bottom leg b gives ratios b/S with S within the window, so from
-    // b/max to b/min; once that range misses the list on one side, so do all
-    // legs further out on that side.
-    for (std::size_t j = middle; j < n && !(t[j] / max > w && search.misses(t[j] / max)); ++j) bottom_leg(j);
-    for (std::size_t j = middle; j-- > 0 && !(t[j] / min < w && search.misses(t[j] / min));) bottom_leg(j);
-    return search.take();
+    Search search(values_, quantities_, table.totals, table.legs, q);
+    return walk(search, table.totals, q);
+}
+
+std::vector<Divider> DividerFinder::within(const DividerQuery& q, const Exact& bound)
+{
+    prepare(q.parts_per_leg);
+    const LegTable& table = q.parts_per_leg >= 2 ? all_legs_ : singles_;
+    Search search(values_, quantities_, table.totals, table.legs, q, bound);
+    return walk(search, table.totals, q);
 }
 
 }  // namespace ohmweave::finder

@@ -77,6 +77,10 @@ public:
     // The first `q.top` dividers of the ranking; empty when none fits the window.
     std::vector<Divider> find(const DividerQuery& q);
 
+    // Every divider whose ratio lies within `bound` (≥ 0) of the wanted one
+    // and whose total fits the window, in the ranking's order (q.top unused).
+    std::vector<Divider> within(const DividerQuery& q, const Exact& bound);
+
     // One leg of the table: its network's values and topology.
     struct Leg {
         std::uint32_t a;

@@ -164,6 +164,18 @@ public:
     {
     }
 
+    // A search that keeps every network within `bound` of the target in
+    // `results` (and nothing in `best`): the bound plays the part of a full
+    // list's worst error from the start, so the same walks end at it.
+    Search(const std::vector<Exact>& values, const std::vector<Quantity>& quantities, const Exact& target,
+           const Exact& bound)
+        : Search(values, quantities, target, std::numeric_limits<std::size_t>::max())
+    {
+        bound_ = &bound;
+        results_limit_ = approximate(bound);
+        best_limit_.fill(results_limit_);
+    }
+
     long double target() const { return t_; }
 
     // Whether a network of k parts with this approximate total could still
@@ -186,6 +198,7 @@ public:
         const auto k = std::size_t(part_count(n.topology));
         if (!within_quantities(std::span(n.index.data(), k), quantities_)) return true;
         const long double error = std::fabs(approx - t_), margin = kMargin * (t_ + approx);
+        if (bound_) return collect(n, error > results_limit_ + margin);
         const bool to_results = results_.size() < top_ || could_beat(error, margin, results_.back(), results_limit_, n);
         const bool to_best = !best_[k] || could_beat(error, margin, *best_[k], best_limit_[k], n);
         if (!to_results && !to_best) return false;
@@ -268,6 +281,7 @@ public:
 
     FindResult result(int parts)
     {
+        if (bound_) std::sort(results_.begin(), results_.end(), ranks_before);
         FindResult r;
         for (int k = 1; k <= parts; ++k)
             if (best_[std::size_t(k)]) r.best.push_back(std::move(*best_[std::size_t(k)]));
@@ -276,6 +290,18 @@ public:
     }
 
 private:
+    // Keeps n when its exact error is within the bound; false when it is
+    // not, which rules out the rest of its exact run as well.
+    bool collect(const Network& n, bool surely_beyond)
+    {
+        if (surely_beyond) return false;
+        Ranked r{n, total(n, values_), 0};
+        r.error = abs(r.total - target_);
+        if (r.error > *bound_) return false;
+        results_.push_back(std::move(r));
+        return true;
+    }
+
     // Whether n, with this approximate error, could rank before `worst`.
     // Errors too close to tell apart leave it to the later keys: a network
     // whose keys come after the worst's must then be strictly nearer, which
@@ -293,6 +319,7 @@ private:
     const Exact& target_;
     long double t_;
     std::size_t top_;
+    const Exact* bound_ = nullptr;
     std::vector<Ranked> results_;
     std::array<std::optional<Ranked>, kMaxParts + 1> best_;
     long double results_limit_ = kInfinity;
@@ -742,17 +769,34 @@ private:
 
 }  // namespace
 
-FindResult NetworkFinder::find(const Exact& target, int parts, int top)
+namespace {
+
+void run(Search& s, int parts, const std::vector<long double>& approx, const Column& values, const PairTable& series,
+         const PairTable& parallel)
 {
-    prepare(parts);
-    Search s(values_, quantities_, target, std::size_t(top));
-    const Column values{approx_, approx_mixed_};
-    Parts p(s, approx_, values, series_pairs_, parallel_pairs_);
+    Parts p(s, approx, values, series, parallel);
     p.one();
     if (parts >= 2) p.two();
     if (parts >= 3) p.three();
     if (parts >= 4) p.four();
+}
+
+}  // namespace
+
+FindResult NetworkFinder::find(const Exact& target, int parts, int top)
+{
+    prepare(parts);
+    Search s(values_, quantities_, target, std::size_t(top));
+    run(s, parts, approx_, Column{approx_, approx_mixed_}, series_pairs_, parallel_pairs_);
     return s.result(parts);
+}
+
+std::vector<Ranked> NetworkFinder::within(const Exact& target, const Exact& bound, int parts)
+{
+    prepare(parts);
+    Search s(values_, quantities_, target, bound);
+    run(s, parts, approx_, Column{approx_, approx_mixed_}, series_pairs_, parallel_pairs_);
+    return s.result(parts).results;
 }
 
 }  // namespace ohmweave::finder

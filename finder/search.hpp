@@ -97,6 +97,11 @@ public:
     // parts 1 … kMaxParts, top 1 … kMaxTop.
     FindResult find(const Exact& target, int parts, int top);
 
+    // Every network of up to `parts` parts whose total lies within `bound`
+    // (≥ 0) of the target, in the ranking's order; the same walks as find,
+    // with the bound in place of a full list's worst error.
+    std::vector<Ranked> within(const Exact& target, const Exact& bound, int parts);
+
 private:
     std::vector<Exact> values_;
     std::vector<Quantity> quantities_;

@@ -23,6 +23,8 @@ std::string field_label(Field field)
     case Field::Parts: return "parts";
     case Field::Top: return "top";
     case Field::PartsPerLeg: return "parts per leg";
+    case Field::MaxError: return "max error";
+    case Field::TimeLimit: return "time limit";
     }
     return "?";
 }

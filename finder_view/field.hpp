@@ -35,6 +35,8 @@ enum class Field {
     Parts,
     Top,
     PartsPerLeg,
+    MaxError,
+    TimeLimit,
 };
 
 struct FieldError {

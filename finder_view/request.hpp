@@ -7,6 +7,9 @@
 //   divider:     the wanted ratio, one way of three: Ratio; Vin with Vout; Vref with Vout;
 //                PartsPerLeg 1 … 2 (default 1); Top; Total (default 10k), MinTotal (1k), MaxTotal (1M);
 //                the candidates
+//   share:       Parts 1 … 3 (default 2); PartsPerLeg 1 … 2 (default 1); MinTotal (1k), MaxTotal (1M);
+//                MaxError above 0 and at most 100 (default 1); TimeLimit in seconds, above 0 and at
+//                most 86400 (default 60); the candidates
 //   candidates:  Series (default E24) or Stock (a file), not both; Min (default 1), Max (default 10M);
 //                Exclude (any number of values); Tolerance (default by series, 1 % for a stock file)
 //
@@ -24,6 +27,7 @@
 #include "finder/divider.hpp"
 #include "finder/exact.hpp"
 #include "finder/series.hpp"
+#include "finder/share.hpp"
 #include "finder_view/divider_outputs.hpp"
 #include "finder_view/field.hpp"
 #include "finder_view/result_text.hpp"
@@ -34,8 +38,8 @@ struct CandidateRequest {
     Candidates candidates;
     Exact tolerance;          // percent
     std::string description;  // "E24, 1 Ω … 10 MΩ", "stock parts.txt, 1 Ω … 10 MΩ"
-    // A stock file's items within the range, not excluded: one per value, in
-    // the same order (empty for a series); and the file's notes.
+    // One item per value, in the same order: what a stock file says of it
+    // (for a series: unlimited and free); and the stock file's notes.
     std::vector<StockItem> items;
     std::vector<std::string> notes;
 
@@ -60,8 +64,14 @@ struct DividerRequest {
     CandidateRequest candidates;
 };
 
+struct ShareRequest {
+    ShareOptions options;
+    CandidateRequest candidates;
+};
+
 std::variant<NetworkRequest, FieldError> read_network_request(const FieldTexts& texts, FieldNames names = field_label);
 std::variant<DividerRequest, FieldError> read_divider_request(const FieldTexts& texts, FieldNames names = field_label);
+std::variant<ShareRequest, FieldError> read_share_request(const FieldTexts& texts, FieldNames names = field_label);
 
 // A Tolerance text alone; nothing given: the default of the series (nothing: a stock list).
 std::variant<Exact, FieldError> read_tolerance_field(const std::optional<std::string>& text,

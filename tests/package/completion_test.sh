@@ -40,8 +40,13 @@ expect()
     fi
 }
 
-expect 'ohmweave-cli ' 'divide find'
+expect 'ohmweave-cli ' 'divide find share'
 expect 'ohmweave-cli d' 'divide'
+expect 'ohmweave-cli share ' 'drawer.txt parts reel.csv'
+expect 'ohmweave-cli share board.txt --pa' '--parts-per-leg= --parts='
+expect 'ohmweave-cli share board.txt --parts ' '1 2 3'
+expect 'ohmweave-cli share board.txt --t' '--time-limit= --tolerance='
+expect 'ohmweave-cli share board.txt --max' '--max-error= --max-total= --max='
 expect 'ohmweave-cli 125 ' ''
 expect 'ohmweave-cli find --series ' 'E12 E192 E24 E3 E48 E6 E96'
 expect 'ohmweave-cli find --series E1' 'E12 E192'
@@ -62,7 +67,7 @@ expect 'ohmweave-cli find --top ' ''
 
 # Every option a run lists in its --help is offered (each subcommand's too,
 # once the program has it).
-for sub in "" find divide; do
+for sub in "" find divide share; do
     help=$("$2" $sub --help 2>/dev/null) || continue
     if [[ -n $sub ]]; then
         # A program without the subcommand takes its name for a TARGET.
@@ -70,7 +75,7 @@ for sub in "" find divide; do
         offered=" $(complete_line "ohmweave-cli $sub --") "
     else
         # The main --help may list the subcommands' options as well.
-        offered=" $(complete_line 'ohmweave-cli --') $(complete_line 'ohmweave-cli find --') $(complete_line 'ohmweave-cli divide --') "
+        offered=" $(complete_line 'ohmweave-cli --') $(complete_line 'ohmweave-cli find --') $(complete_line 'ohmweave-cli divide --') $(complete_line 'ohmweave-cli share x --') "
     fi
     for option in $(grep -o -- '--[a-z][a-z-]*' <<<"$help" | sort -u); do
         [[ $offered == *" $option "* || $offered == *" $option= "* ]] && continue
