@@ -137,8 +137,8 @@ ShareTarget read_target(std::string_view text, std::size_t number, const std::st
     // A resistance text may hold blanks of its own ("4.7 kΩ").
     const std::string value(trimmed(text.substr(std::size_t(w.front().data() - text.data()),
                                                 std::size_t(w.back().data() + w.back().size() - w.front().data()))));
-    const auto r = read_resistance(value);
-    if (!r) refuse(where + not_a_resistance(printable(value)));
+    const auto r = read_resistance_or_refusal(value);
+    if (!r) refuse(where + not_a_resistance(printable(value), r.refusal));
     t.wanted = *r;
     return t;
 }

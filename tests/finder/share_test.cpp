@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BadFile{"", "t.txt: no targets"}, BadFile{"# only\n\n", "t.txt: no targets"},
         BadFile{"a 1k\nb 2k\na 3k\n", "t.txt:3: the name \"a\" is already used on line 1"},
-        BadFile{"\na 4x7\n", "t.txt:2: \"4x7\" is not a resistance"},
+        BadFile{"\na 4x7\n", "t.txt:2: \"4x7\" is not a resistance: an unknown letter between the digits"},
         BadFile{"a\n", "t.txt:1: no value after the name \"a\""},
         BadFile{"a ±1\n", "t.txt:1: no value after the name \"a\""},
         BadFile{"a 1k ±0\n", "t.txt:1: the limit must lie above 0 and at most 100 %, not \"±0\""},

@@ -279,7 +279,10 @@ TEST(NetworkRequest, StockItemsWithinTheRangeCarryTheirExtrasAndTheFileItsNotes)
         std::vector<std::string>{"Stock: 0 of 3 values limited in quantity; fees $0.5 on 1 value; labels: basic 1"});
 
     const auto series = std::get<NetworkRequest>(read_network_request({{Field::Target, {"1k"}}}));
-    EXPECT_TRUE(series.candidates.items.empty());
+    // A series gives one unlimited, free item per value.
+    ASSERT_EQ(series.candidates.items.size(), series.candidates.candidates.values.size());
+    EXPECT_EQ(series.candidates.items.front(),
+              (StockItem{series.candidates.candidates.values.front(), kUnlimited, 0, ""}));
     EXPECT_TRUE(series.candidates.quantities().empty());
     EXPECT_TRUE(stock_summary(series.candidates).empty());
 }
