@@ -8,6 +8,7 @@
 #include "cli/finder_command.hpp"
 #include "cli/finder_options.hpp"
 #include "cli/finder_text.hpp"
+#include "cli/yield_output.hpp"
 #include "finder/divider.hpp"
 #include "finder/marking.hpp"
 #include "finder/tolerance.hpp"
@@ -17,6 +18,7 @@
 #include "finder_view/request.hpp"
 #include "finder_view/result_text.hpp"
 #include "finder_view/searches.hpp"
+#include "finder_view/yield_json.hpp"
 
 namespace ohmweave::cli {
 namespace {
@@ -71,7 +73,7 @@ constexpr const char* kUsage =
 
 const std::vector<OptionSpec>& specs()
 {
-    static const std::vector<OptionSpec> s = {
+    static const std::vector<OptionSpec> s = with_yield_options({
         {"ratio"},         {"vin"},         {"vout"},
         {"vref"},          {"series"},      {"stock"},
         {"min"},           {"max"},         {"exclude", true, true},
@@ -79,7 +81,7 @@ const std::vector<OptionSpec>& specs()
         {"max-total"},     {"top"},         {"tolerance"},
         {"color"},         {"json", false}, {"batch", false},
         {"help", false},
-    };
+    });
     return s;
 }
 
@@ -118,8 +120,8 @@ void print_leg(const char* name, const finder::Network& leg, const std::vector<E
     for (int i = 0; i < 2; ++i) out << "           " << marking_text(value(i), marking, colour) << '\n';
 }
 
-void print_text(const finder::DividerRequest& r, const std::vector<finder::Divider>& found, bool colour,
-                std::ostream& out)
+void print_text(const finder::DividerRequest& r, const std::vector<finder::Divider>& found,
+                const finder::YieldRows& y, bool colour, std::ostream& out)
 {
     const finder::Marking marking = r.candidates.marking();
     const auto& values = r.candidates.candidates.values;
@@ -138,19 +140,21 @@ void print_text(const finder::DividerRequest& r, const std::vector<finder::Divid
     const bool voltages = w.vin || w.vref;
     out << "  #  " << padded("Ratio", 14) << padded("Error", 12) << padded("Total", 16);
     if (voltages) out << padded("Vout", 12) << padded("Current", 12);
-    out << "Worst case (\xc2\xb1" << tolerance << " %)\n";
+    out << then_columns("Worst case (\xc2\xb1" + tolerance + " %)", yield_headers(y)) << '\n';
     int rank = 0;
     for (const auto& d : found) {
         char number[16];
         std::snprintf(number, sizeof number, "%3d", ++rank);
         out << number << "  " << padded(ratio_text(d.ratio), 14) << padded(finder::error_text(d.ratio, w.ratio, 3), 12)
             << padded(finder::total_text(d.r1_total + d.r2_total), 16);
-        if (const auto outputs = finder::divider_outputs(w, d, r.candidates.tolerance))
-            out << padded(finder::volts_text(outputs->vout), 12) << padded(finder::amps_text(outputs->current), 12)
-                << finder::volts_range_text(outputs->worst_case_vout);
-        else
-            out << finder::ratio_range_text(finder::worst_case_ratio(d.r1_total, d.r2_total, r.candidates.tolerance));
-        out << '\n';
+        std::string worst;
+        if (const auto outputs = finder::divider_outputs(w, d, r.candidates.tolerance)) {
+            out << padded(finder::volts_text(outputs->vout), 12) << padded(finder::amps_text(outputs->current), 12);
+            worst = finder::volts_range_text(outputs->worst_case_vout);
+        } else {
+            worst = finder::ratio_range_text(finder::worst_case_ratio(d.r1_total, d.r2_total, r.candidates.tolerance));
+        }
+        out << then_columns(worst, yield_cells(y, std::size_t(rank - 1))) << '\n';
         print_leg("R1", d.r1, values, marking, colour, out);
         print_leg("R2", d.r2, values, marking, colour, out);
     }
@@ -177,11 +181,14 @@ void take_operands(CommandLine& c)
     if (!c.operands.empty())
         throw UsageError("unexpected \"" + finder::printable(c.operands.front()) +
                          "\" (give the ratio with --ratio, --vin/--vout or --vref/--vout)");
+    if (flag(c.options, "batch")) check_plot_not_in_batch(c.options, true);
 }
 
 OptionTexts line_options(const std::string& line, const OptionTexts& defaults)
 {
-    return batch_line_options(line, without_ratio_if_set(defaults, line), specs(), "ratio");
+    const OptionTexts o = batch_line_options(line, without_ratio_if_set(defaults, line), specs(), "ratio");
+    check_plot_not_in_batch(o, false);
+    return o;
 }
 
 }  // namespace
@@ -192,11 +199,16 @@ int run_divide(const std::vector<std::string>& args, std::istream& in, std::ostr
     finder::DividerSearch search;
     const auto show = [&search](const OptionTexts& o, bool json, bool colour, std::ostream& os) {
         const auto r = checked(finder::read_divider_request(field_texts(o), option_name));
-        const auto found = checked(search.find(r));
-        if (json)
-            os << finder::line_of(finder::divide_json(r, found)) << '\n';
-        else
-            print_text(r, found, colour, os);
+        auto found = checked(search.find(r));
+        const auto y = finder::divider_yields(r, found);
+        write_plot(o, y);
+        if (json) {
+            auto j = finder::divide_json(r, found);
+            finder::add_yield_keys(j["results"], y, true);
+            os << finder::line_of(j) << '\n';
+        } else {
+            print_text(r, found, y, colour, os);
+        }
     };
     return run_finder_command({"divide", kUsage, specs(), take_operands, line_options, show}, args, in, out, err,
                               terminal_wants_colour);

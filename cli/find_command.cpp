@@ -6,6 +6,7 @@
 #include "cli/finder_command.hpp"
 #include "cli/finder_options.hpp"
 #include "cli/finder_text.hpp"
+#include "cli/yield_output.hpp"
 #include "finder/marking.hpp"
 #include "finder/search.hpp"
 #include "finder/tolerance.hpp"
@@ -13,6 +14,7 @@
 #include "finder_view/request.hpp"
 #include "finder_view/result_text.hpp"
 #include "finder_view/searches.hpp"
+#include "finder_view/yield_json.hpp"
 
 namespace ohmweave::cli {
 namespace {
@@ -50,14 +52,15 @@ constexpr const char* kUsage =
 
 const std::vector<OptionSpec>& specs()
 {
-    static const std::vector<OptionSpec> s = {
+    static const std::vector<OptionSpec> s = with_yield_options({
         {"series"}, {"stock"},     {"min"},   {"max"},         {"exclude", true, true}, {"parts"},
         {"top"},    {"tolerance"}, {"color"}, {"json", false}, {"batch", false},        {"help", false},
-    };
+    });
     return s;
 }
 
-void print_text(const finder::NetworkRequest& r, const finder::FindResult& found, bool colour, std::ostream& out)
+void print_text(const finder::NetworkRequest& r, const finder::FindResult& found, const finder::YieldRows& y,
+                bool colour, std::ostream& out)
 {
     const finder::Marking marking = r.candidates.marking();
     const auto& values = r.candidates.candidates.values;
@@ -73,15 +76,17 @@ void print_text(const finder::NetworkRequest& r, const finder::FindResult& found
             << finder::error_text(b.total, r.target, 4) << '\n';
     }
     out << '\n'
-        << "  #  " << padded("Network", 13) << padded("Total", 18) << padded("Error", 12) << "Worst case (\xc2\xb1"
-        << tolerance << " %)\n";
+        << "  #  " << padded("Network", 13) << padded("Total", 18) << padded("Error", 12)
+        << then_columns("Worst case (\xc2\xb1" + tolerance + " %)", yield_headers(y)) << '\n';
     int rank = 0;
     for (const auto& x : found.results) {
         char number[16];
         std::snprintf(number, sizeof number, "%3d", ++rank);
         out << number << "  " << padded(finder::topology_name(x.network.topology), 13)
             << padded(finder::total_text(x.total), 18) << padded(finder::error_text(x.total, r.target, 4), 12)
-            << finder::ohms_range_text(finder::worst_case(x.total, r.candidates.tolerance)) << '\n';
+            << then_columns(finder::ohms_range_text(finder::worst_case(x.total, r.candidates.tolerance)),
+                            yield_cells(y, std::size_t(rank - 1)))
+            << '\n';
         for (int i = 0; i < finder::part_count(x.network.topology); ++i)
             out << "       R" << i + 1 << "  " << marking_text(values[x.network.index[std::size_t(i)]], marking, colour)
                 << '\n';
@@ -95,11 +100,14 @@ void take_operands(CommandLine& c)
     if (!batch && c.operands.empty()) throw UsageError("missing TARGET");
     if (c.operands.size() > 1) throw UsageError("more than one TARGET");
     if (!batch) c.options["target"] = c.operands;
+    if (batch) check_plot_not_in_batch(c.options, true);
 }
 
 OptionTexts line_options(const std::string& line, const OptionTexts& defaults)
 {
-    return batch_line_options(line, defaults, specs(), "target");
+    const OptionTexts o = batch_line_options(line, defaults, specs(), "target");
+    check_plot_not_in_batch(o, false);
+    return o;
 }
 
 }  // namespace
@@ -110,11 +118,16 @@ int run_find(const std::vector<std::string>& args, std::istream& in, std::ostrea
     finder::NetworkSearch search;
     const auto show = [&search](const OptionTexts& o, bool json, bool colour, std::ostream& os) {
         const auto r = checked(finder::read_network_request(field_texts(o), option_name));
-        const auto found = checked(search.find(r));
-        if (json)
-            os << finder::line_of(finder::find_json(r, found)) << '\n';
-        else
-            print_text(r, found, colour, os);
+        auto found = checked(search.find(r));
+        const auto y = finder::network_yields(r, found.results);
+        write_plot(o, y);
+        if (json) {
+            auto j = finder::find_json(r, found);
+            finder::add_yield_keys(j["results"], y, false);
+            os << finder::line_of(j) << '\n';
+        } else {
+            print_text(r, found, y, colour, os);
+        }
     };
     return run_finder_command({"find", kUsage, specs(), take_operands, line_options, show}, args, in, out, err,
                               terminal_wants_colour);

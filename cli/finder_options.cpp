@@ -20,7 +20,7 @@ struct OptionField {
     const char* option;
     Field field;
 };
-constexpr std::array<OptionField, 17> kOptionFields = {{
+constexpr std::array<OptionField, 25> kOptionFields = {{
     {"target", Field::Target},
     {"series", Field::Series},
     {"stock", Field::Stock},
@@ -38,6 +38,14 @@ constexpr std::array<OptionField, 17> kOptionFields = {{
     {"total", Field::Total},
     {"min-total", Field::MinTotal},
     {"max-total", Field::MaxTotal},
+    {"yield", Field::Yield},
+    {"spec", Field::Spec},
+    {"distribution", Field::Distribution},
+    {"seed", Field::Seed},
+    {"rank", Field::Rank},
+    {"tcr", Field::Tcr},
+    {"temp", Field::Temp},
+    {"matched", Field::Matched},
 }};
 
 const OptionSpec* find_spec(const std::vector<OptionSpec>& specs, const std::string& name)

@@ -23,6 +23,14 @@ std::string field_label(Field field)
     case Field::Parts: return "parts";
     case Field::Top: return "top";
     case Field::PartsPerLeg: return "parts per leg";
+    case Field::Yield: return "samples";
+    case Field::Spec: return "spec";
+    case Field::Distribution: return "distribution";
+    case Field::Seed: return "seed";
+    case Field::Rank: return "rank";
+    case Field::Tcr: return "TCR";
+    case Field::Temp: return "temperature";
+    case Field::Matched: return "matched";
     }
     return "?";
 }

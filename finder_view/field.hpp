@@ -35,6 +35,15 @@ enum class Field {
     Parts,
     Top,
     PartsPerLeg,
+    // Yield and drift (finder_view/yield_request.hpp).
+    Yield,
+    Spec,
+    Distribution,
+    Seed,
+    Rank,
+    Tcr,
+    Temp,
+    Matched,
 };
 
 struct FieldError {

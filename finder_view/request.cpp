@@ -184,6 +184,7 @@ std::variant<NetworkRequest, FieldError> read_network_request(const FieldTexts& 
         r.parts = whole_number(texts, Field::Parts, 3, 1, kMaxParts, names);
         r.top = whole_number(texts, Field::Top, 10, 1, kMaxTop, names);
         r.candidates = candidates(texts, names);
+        r.yield = value_or_throw(read_yield_request(texts, names));
         return r;
     } catch (FieldError& e) {
         return std::move(e);
@@ -206,6 +207,7 @@ std::variant<DividerRequest, FieldError> read_divider_request(const FieldTexts& 
             throw FieldError{Field::MaxTotal, names(Field::MinTotal) + " " + value_text(q.min_total) + " is above " +
                                                   names(Field::MaxTotal) + " " + value_text(q.max_total)};
         r.candidates = candidates(texts, names);
+        r.yield = value_or_throw(read_yield_request(texts, names));
         return r;
     } catch (FieldError& e) {
         return std::move(e);

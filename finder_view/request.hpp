@@ -9,6 +9,7 @@
 //                the candidates
 //   candidates:  Series (default E24) or Stock (a file), not both; Min (default 1), Max (default 10M);
 //                Exclude (any number of values); Tolerance (default by series, 1 % for a stock file)
+//   both:        then the yield and drift fields (finder_view/yield_request.hpp)
 //
 // The first bad field in that order is the one refused; a request whose texts
 // are all good but leave no candidate value is refused with nothing_found.
@@ -24,6 +25,7 @@
 #include "finder_view/divider_outputs.hpp"
 #include "finder_view/field.hpp"
 #include "finder_view/result_text.hpp"
+#include "finder_view/yield_request.hpp"
 
 namespace ohmweave::finder {
 
@@ -43,12 +45,14 @@ struct NetworkRequest {
     int parts = 3;
     int top = 10;
     CandidateRequest candidates;
+    YieldRequest yield;
 };
 
 struct DividerRequest {
     WantedRatio wanted;
     DividerQuery query;  // its ratio is wanted.ratio
     CandidateRequest candidates;
+    YieldRequest yield;
 };
 
 std::variant<NetworkRequest, FieldError> read_network_request(const FieldTexts& texts, FieldNames names = field_label);

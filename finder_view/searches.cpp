@@ -28,7 +28,7 @@ std::variant<FindResult, FieldError> NetworkSearch::find(const NetworkRequest& r
 {
     try {
         return run_on(finder_, r.candidates.candidates.values,
-                      [&r](NetworkFinder& f) { return f.find(r.target, r.parts, r.top); });
+                      [&r](NetworkFinder& f) { return f.find(r.target, r.parts, searched_rows(r.yield, r.top)); });
     } catch (const InputError& e) {
         return FieldError{Field::Max, e.what()};
     }
@@ -38,7 +38,11 @@ std::variant<std::vector<Divider>, FieldError> DividerSearch::find(const Divider
 {
     std::vector<Divider> found;
     try {
-        found = run_on(finder_, r.candidates.candidates.values, [&r](DividerFinder& f) { return f.find(r.query); });
+        found = run_on(finder_, r.candidates.candidates.values, [&r](DividerFinder& f) {
+                          DividerQuery q = r.query;
+                          q.top = searched_rows(r.yield, q.top);
+                          return f.find(q);
+                      });
     } catch (const InputError& e) {
         return FieldError{Field::Max, e.what()};
     }
