@@ -120,8 +120,8 @@ void print_leg(const char* name, const finder::Network& leg, const std::vector<E
     for (int i = 0; i < 2; ++i) out << "           " << marking_text(value(i), marking, colour) << '\n';
 }
 
-void print_text(const finder::DividerRequest& r, const std::vector<finder::Divider>& found,
-                const finder::YieldRows& y, bool colour, std::ostream& out)
+void print_text(const finder::DividerRequest& r, const std::vector<finder::Divider>& found, const finder::YieldRows& y,
+                bool colour, std::ostream& out)
 {
     const finder::Marking marking = r.candidates.marking();
     const auto& values = r.candidates.candidates.values;

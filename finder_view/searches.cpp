@@ -39,10 +39,10 @@ std::variant<std::vector<Divider>, FieldError> DividerSearch::find(const Divider
     std::vector<Divider> found;
     try {
         found = run_on(finder_, r.candidates.candidates.values, [&r](DividerFinder& f) {
-                          DividerQuery q = r.query;
-                          q.top = searched_rows(r.yield, q.top);
-                          return f.find(q);
-                      });
+            DividerQuery q = r.query;
+            q.top = searched_rows(r.yield, q.top);
+            return f.find(q);
+        });
     } catch (const InputError& e) {
         return FieldError{Field::Max, e.what()};
     }

@@ -78,8 +78,8 @@ struct Reader {
     {
         const auto n = whole_number(t, kMaxSamples);
         if (!n || *n == 0)
-            refuse(Field::Yield, "must be a whole number of samples from 1 to " + std::to_string(kMaxSamples) +
-                                     ", not " + quoted(t));
+            refuse(Field::Yield,
+                   "must be a whole number of samples from 1 to " + std::to_string(kMaxSamples) + ", not " + quoted(t));
         return *n;
     }
 

@@ -42,8 +42,8 @@ struct RowYield {
 
 struct YieldRows {
     std::optional<Sampling> sampling;
-    std::string quantity;  // what is sampled: "Total", "Ratio", "Vout"
-    std::string unit;      // "Ω", "V", or "" for a ratio
+    std::string quantity;        // what is sampled: "Total", "Ratio", "Vout"
+    std::string unit;            // "Ω", "V", or "" for a ratio
     std::vector<RowYield> rows;  // one for each listed row, in its order; none when nothing was asked
 };
 
