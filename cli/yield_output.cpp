@@ -16,12 +16,6 @@ namespace {
 
 constexpr std::size_t kYieldWidth = 32;
 
-std::string drift_text(const finder::YieldRows& y, const finder::RowYield& row)
-{
-    if (row.drift_vout) return finder::volts_range_text(*row.drift_vout);
-    return y.unit.empty() ? finder::ratio_range_text(*row.drift) : finder::ohms_range_text(*row.drift);
-}
-
 std::string failure(const std::string& path, const std::string& why)
 {
     return "cannot write --plot " + finder::printable(path) + ": " + why;
@@ -86,7 +80,7 @@ std::string yield_cells(const finder::YieldRows& y, std::size_t row)
     const finder::RowYield& r = y.rows[row];
     std::string s;
     if (r.yield) s += padded(finder::yield_text(*r.yield), kYieldWidth);
-    if (r.drift) s += drift_text(y, r);
+    if (r.drift) s += finder::drift_text(y, r);
     return s;
 }
 

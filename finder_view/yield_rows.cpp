@@ -113,6 +113,12 @@ HistogramLabels row_labels(const YieldRows& y, std::size_t row)
     return {r.yield ? r.name + ": yield " + yield_text(*r.yield) : r.name, y.quantity, y.unit};
 }
 
+std::string drift_text(const YieldRows& y, const RowYield& row)
+{
+    if (row.drift_vout) return volts_range_text(*row.drift_vout);
+    return y.unit.empty() ? ratio_range_text(*row.drift) : ohms_range_text(*row.drift);
+}
+
 std::string yield_text(const YieldResult& r)
 {
     return percent(r.yield) + " % (" + percent(r.interval[0]) + " \xe2\x80\xa6 " + percent(r.interval[1]) + " %)";

@@ -58,5 +58,7 @@ HistogramLabels row_labels(const YieldRows& y, std::size_t row);
 
 // "93.120 % (92.960 … 93.280 %)": the yield and its 95 % interval.
 std::string yield_text(const YieldResult& r);
+// The row's drift: of Vout when it has one ("3.06 V … 3.549 V"), else of the total or the ratio.
+std::string drift_text(const YieldRows& y, const RowYield& row);
 
 }  // namespace ohmweave::finder
