@@ -57,9 +57,7 @@ YieldSection::YieldSection(const QString& prefix, QWidget* parent)
     sampling->addWidget(rank_);
     auto* drift = new QHBoxLayout;
     drift->addWidget(tcr_);
-    drift->addWidget(new QLabel(QStringLiteral("Temperature \xc2\xb0"
-                                               "C"),
-                                body));
+    drift->addWidget(new QLabel(QStringLiteral("Temperature \u00b0C"), body));
     drift->addWidget(temp_);
     drift->addWidget(matched_);
     drift->addStretch();
@@ -110,8 +108,12 @@ void YieldSection::mark(const finder::FieldError* error) const
 
 std::vector<KeptInput> YieldSection::kept() const
 {
-    return {{"samples", samples_}, {"spec", spec_}, {"distribution", distribution_},
-            {"seed", seed_},       {"tcr", tcr_},   {"temp", temp_}};
+    // The group's own check too: a tab that was opened opens again. Saving
+    // and restoring are the only uses, and restoring is not const.
+    auto* self = const_cast<YieldSection*>(this);
+    return {{"yield_open", self}, {"samples", samples_},    {"spec", spec_}, {"distribution", distribution_},
+            {"seed", seed_},      {"rank_by_yield", rank_}, {"tcr", tcr_},   {"temp", temp_},
+            {"matched", matched_}};
 }
 
 }  // namespace ohmweave
