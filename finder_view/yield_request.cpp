@@ -37,7 +37,7 @@ std::optional<Exact> number_before(std::string_view text, std::initializer_list<
             break;
         }
     std::size_t pos = 0;
-    const auto v = read_number(s, pos);
+    auto v = read_number(s, pos);
     if (!v || pos != s.size()) return std::nullopt;
     return v;
 }

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -498,6 +499,9 @@ void FinderWindowTest::inputsAndSizeAreKeptBetweenRuns()
     set_text(edit("dividerMax"), QStringLiteral("100k"));
     set_text(edit("dividerExclude"), QStringLiteral("1k"));
     box("dividerTolerance")->setCurrentText(QStringLiteral("2"));
+    find<QGroupBox>(QStringLiteral("dividerYieldSection"))->setChecked(true);
+    set_text(edit("dividerTcr"), QStringLiteral("25"));
+    find<QCheckBox>(QStringLiteral("dividerMatched"))->setChecked(true);
     window->resize(720, 480);
     window.reset();
 
@@ -517,6 +521,10 @@ void FinderWindowTest::inputsAndSizeAreKeptBetweenRuns()
     QCOMPARE(edit("dividerMax")->text(), QStringLiteral("100k"));
     QCOMPARE(edit("dividerExclude")->text(), QStringLiteral("1k"));
     QCOMPARE(box("dividerTolerance")->currentText(), QStringLiteral("2"));
+    QVERIFY(find<QGroupBox>(QStringLiteral("dividerYieldSection"))->isChecked());
+    QCOMPARE(edit("dividerTcr")->text(), QStringLiteral("25"));
+    QVERIFY(find<QCheckBox>(QStringLiteral("dividerMatched"))->isChecked());
+    QVERIFY(!find<QGroupBox>(QStringLiteral("yieldSection"))->isChecked());
     QCOMPARE(tabs()->currentIndex(), 1);
     QCOMPARE(window->size(), QSize(720, 480));
     // The kept inputs are searched as their tab is shown.
