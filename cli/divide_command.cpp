@@ -200,7 +200,7 @@ void take_operands(CommandLine& c)
 
 OptionTexts line_options(const std::string& line, const OptionTexts& defaults)
 {
-    const OptionTexts o = batch_line_options(line, without_ratio_if_set(defaults, line), specs(), "ratio");
+    OptionTexts o = batch_line_options(line, without_ratio_if_set(defaults, line), specs(), "ratio");
     check_plot_not_in_batch(o, false);
     return o;
 }

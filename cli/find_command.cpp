@@ -128,7 +128,7 @@ void take_operands(CommandLine& c)
 
 OptionTexts line_options(const std::string& line, const OptionTexts& defaults)
 {
-    const OptionTexts o = batch_line_options(line, defaults, specs(), "target");
+    OptionTexts o = batch_line_options(line, defaults, specs(), "target");
     check_plot_not_in_batch(o, false);
     return o;
 }
