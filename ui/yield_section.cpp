@@ -65,7 +65,10 @@ YieldSection::YieldSection(const QString& prefix, QWidget* parent)
     form->setContentsMargins(0, 0, 0, 0);
     add_row(form, "Sa&mples", samples_, sampling);
     add_row(form, "T&CR ppm/K", tcr_, drift);
-    (new QVBoxLayout(this))->addWidget(body);
+    // Tight, so that an open group still fits a small window.
+    auto* frame = new QVBoxLayout(this);
+    frame->setContentsMargins(6, 2, 6, 2);
+    frame->addWidget(body);
     connect(this, &QGroupBox::toggled, this, [this, body](bool on) {
         body->setVisible(on);
         emit changed();
