@@ -8,6 +8,7 @@
 #include "cli/finder_command.hpp"
 #include "cli/finder_options.hpp"
 #include "cli/finder_text.hpp"
+#include "cli/yield_output.hpp"
 #include "finder/divider.hpp"
 #include "finder/marking.hpp"
 #include "finder/tolerance.hpp"
@@ -17,6 +18,7 @@
 #include "finder_view/request.hpp"
 #include "finder_view/result_text.hpp"
 #include "finder_view/searches.hpp"
+#include "finder_view/yield_json.hpp"
 
 namespace ohmweave::cli {
 namespace {
@@ -56,11 +58,25 @@ constexpr const char* kUsage =
     "                           1 for a stock file)\n"
     "  --color auto|always|never  colour blocks beside the band names (default auto: when\n"
     "                           standard output is a terminal and NO_COLOR is not set)\n"
+    "  --yield N                sample each listed row N times (1 to 10000000) and give its\n"
+    "                           yield against --spec with its 95 % interval\n"
+    "  --spec PCT               |ratio - wanted| within PCT % of the wanted ratio, counted on\n"
+    "                           Vout with --vin or --vref (default: the tolerance)\n"
+    "  --distribution uniform|normal  each part's spread within its tolerance (default\n"
+    "                           uniform; normal: sigma = tolerance / 3, cut at the tolerance)\n"
+    "  --seed S                 the sampler's seed (default 1): same seed, same output\n"
+    "  --rank yield             list the --top of the first 100 with the largest yield\n"
+    "  --tcr PPM                each part's temperature coefficient, 0 to 2000 ppm/K; with\n"
+    "                           --temp gives each row's worst-case drift on top of tolerance\n"
+    "  --temp LO..HI            the temperature span in deg C (reference 25), e.g. -40..85\n"
+    "  --matched                the parts of a row share one coefficient (one array)\n"
+    "  --plot FILE.svg          write the histogram of the first listed row as an SVG picture\n"
     "  --json                   print the result as one JSON object\n"
     "  --batch                  read JSON objects from standard input, one per line (keys:\n"
     "                           ratio, vin, vout, vref, series, stock, min, max, exclude,\n"
-    "                           parts_per_leg, total, min_total, max_total, top, tolerance),\n"
-    "                           and write one result line for each\n"
+    "                           parts_per_leg, total, min_total, max_total, top, tolerance,\n"
+    "                           yield, spec, distribution, seed, rank, tcr, temp), and write\n"
+    "                           one result line for each\n"
     "  --help                   show this text\n"
     "\n"
     "Ranking: the ratio's error, then fewer resistors, then the total nearest --total, then\n"
@@ -71,7 +87,7 @@ constexpr const char* kUsage =
 
 const std::vector<OptionSpec>& specs()
 {
-    static const std::vector<OptionSpec> s = {
+    static const std::vector<OptionSpec> s = with_yield_options({
         {"ratio"},         {"vin"},         {"vout"},
         {"vref"},          {"series"},      {"stock"},
         {"min"},           {"max"},         {"exclude", true, true},
@@ -79,7 +95,7 @@ const std::vector<OptionSpec>& specs()
         {"max-total"},     {"top"},         {"tolerance"},
         {"color"},         {"json", false}, {"batch", false},
         {"help", false},
-    };
+    });
     return s;
 }
 
@@ -104,8 +120,8 @@ void print_leg(const char* name, const finder::Network& leg, const std::vector<E
     for (int i = 0; i < 2; ++i) out << "           " << marking_text(value(i), marking, colour) << '\n';
 }
 
-void print_text(const finder::DividerRequest& r, const std::vector<finder::Divider>& found, bool colour,
-                std::ostream& out)
+void print_text(const finder::DividerRequest& r, const std::vector<finder::Divider>& found, const finder::YieldRows& y,
+                bool colour, std::ostream& out)
 {
     const finder::Marking marking = r.candidates.marking();
     const auto& values = r.candidates.candidates.values;
@@ -124,19 +140,21 @@ void print_text(const finder::DividerRequest& r, const std::vector<finder::Divid
     const bool voltages = w.vin || w.vref;
     out << "  #  " << padded("Ratio", 14) << padded("Error", 12) << padded("Total", 16);
     if (voltages) out << padded("Vout", 12) << padded("Current", 12);
-    out << "Worst case (\xc2\xb1" << tolerance << " %)\n";
+    out << then_columns("Worst case (\xc2\xb1" + tolerance + " %)", yield_headers(y)) << '\n';
     int rank = 0;
     for (const auto& d : found) {
         char number[16];
         std::snprintf(number, sizeof number, "%3d", ++rank);
         out << number << "  " << padded(ratio_text(d.ratio), 14) << padded(finder::error_text(d.ratio, w.ratio, 3), 12)
             << padded(finder::total_text(d.r1_total + d.r2_total), 16);
-        if (const auto outputs = finder::divider_outputs(w, d, r.candidates.tolerance))
-            out << padded(finder::volts_text(outputs->vout), 12) << padded(finder::amps_text(outputs->current), 12)
-                << finder::volts_range_text(outputs->worst_case_vout);
-        else
-            out << finder::ratio_range_text(finder::worst_case_ratio(d.r1_total, d.r2_total, r.candidates.tolerance));
-        out << '\n';
+        std::string worst;
+        if (const auto outputs = finder::divider_outputs(w, d, r.candidates.tolerance)) {
+            out << padded(finder::volts_text(outputs->vout), 12) << padded(finder::amps_text(outputs->current), 12);
+            worst = finder::volts_range_text(outputs->worst_case_vout);
+        } else {
+            worst = finder::ratio_range_text(finder::worst_case_ratio(d.r1_total, d.r2_total, r.candidates.tolerance));
+        }
+        out << then_columns(worst, yield_cells(y, std::size_t(rank - 1))) << '\n';
         print_leg("R1", d.r1, values, marking, colour, out);
         print_leg("R2", d.r2, values, marking, colour, out);
     }
@@ -163,11 +181,14 @@ void take_operands(CommandLine& c)
     if (!c.operands.empty())
         throw UsageError("unexpected \"" + finder::printable(c.operands.front()) +
                          "\" (give the ratio with --ratio, --vin/--vout or --vref/--vout)");
+    if (flag(c.options, "batch")) check_plot_not_in_batch(c.options, true);
 }
 
 OptionTexts line_options(const std::string& line, const OptionTexts& defaults)
 {
-    return batch_line_options(line, without_ratio_if_set(defaults, line), specs(), "ratio");
+    OptionTexts o = batch_line_options(line, without_ratio_if_set(defaults, line), specs(), "ratio");
+    check_plot_not_in_batch(o, false);
+    return o;
 }
 
 }  // namespace
@@ -180,11 +201,17 @@ int run_divide(const std::vector<std::string>& args, std::istream& in, std::ostr
     const auto show = [&search, &notes](const OptionTexts& o, bool json, bool colour, std::ostream& os) {
         const auto r = checked(finder::read_divider_request(field_texts(o), option_name));
         notes.show(r.candidates.notes);
-        const auto found = checked(search.find(r));
-        if (json)
-            os << finder::line_of(finder::divide_json(r, found)) << '\n';
-        else
-            print_text(r, found, colour, os);
+        auto found = checked(search.find(r));
+        const auto y = finder::divider_yields(r, found);
+        write_plot(o, y);
+        if (json) {
+            auto j = finder::divide_json(r, found);
+            finder::add_yield_keys(j["results"], y, true);
+            os << finder::line_of(j) << '
+';
+        } else {
+            print_text(r, found, y, colour, os);
+        }
     };
     return run_finder_command({"divide", kUsage, specs(), take_operands, line_options, show}, args, in, out, err,
                               terminal_wants_colour);

@@ -6,6 +6,7 @@
 #include "cli/finder_command.hpp"
 #include "cli/finder_options.hpp"
 #include "cli/finder_text.hpp"
+#include "cli/yield_output.hpp"
 #include "finder/marking.hpp"
 #include "finder/search.hpp"
 #include "finder/tolerance.hpp"
@@ -13,6 +14,7 @@
 #include "finder_view/request.hpp"
 #include "finder_view/result_text.hpp"
 #include "finder_view/searches.hpp"
+#include "finder_view/yield_json.hpp"
 
 namespace ohmweave::cli {
 namespace {
@@ -39,10 +41,23 @@ constexpr const char* kUsage =
     "                           1 for a stock file)\n"
     "  --color auto|always|never  colour blocks beside the band names (default auto: when\n"
     "                           standard output is a terminal and NO_COLOR is not set)\n"
+    "  --yield N                sample each listed row N times (1 to 10000000) and give its\n"
+    "                           yield against --spec with its 95 % interval\n"
+    "  --spec PCT               |total - target| within PCT % of the target (default: the tolerance)\n"
+    "  --distribution uniform|normal  each part's spread within its tolerance (default\n"
+    "                           uniform; normal: sigma = tolerance / 3, cut at the tolerance)\n"
+    "  --seed S                 the sampler's seed (default 1): same seed, same output\n"
+    "  --rank yield             list the --top of the first 100 with the largest yield\n"
+    "  --tcr PPM                each part's temperature coefficient, 0 to 2000 ppm/K; with\n"
+    "                           --temp gives each row's worst-case drift on top of tolerance\n"
+    "  --temp LO..HI            the temperature span in deg C (reference 25), e.g. -40..85\n"
+    "  --matched                the parts of a row share one coefficient (one array)\n"
+    "  --plot FILE.svg          write the histogram of the first listed row as an SVG picture\n"
     "  --json                   print the result as one JSON object\n"
     "  --batch                  read JSON objects from standard input, one per line (keys:\n"
     "                           target, series, stock, min, max, exclude, parts, top,\n"
-    "                           tolerance), and write one result line for each\n"
+    "                           tolerance, yield, spec, distribution, seed, rank, tcr,\n"
+    "                           temp), and write one result line for each\n"
     "  --help                   show this text\n"
     "\n"
     "Exit status: 0 results shown, 1 no candidate values (batch: a line was bad), 2 usage error,\n"
@@ -50,10 +65,20 @@ constexpr const char* kUsage =
 
 const std::vector<OptionSpec>& specs()
 {
-    static const std::vector<OptionSpec> s = {
-        {"series"}, {"stock"},     {"min"},   {"max"},         {"exclude", true, true}, {"parts"},
-        {"top"},    {"tolerance"}, {"color"}, {"json", false}, {"batch", false},        {"help", false},
-    };
+    static const std::vector<OptionSpec> s = with_yield_options({
+        {"series"},
+        {"stock"},
+        {"min"},
+        {"max"},
+        {"exclude", true, true},
+        {"parts"},
+        {"top"},
+        {"tolerance"},
+        {"color"},
+        {"json", false},
+        {"batch", false},
+        {"help", false},
+    });
     return s;
 }
 
@@ -75,7 +100,8 @@ ColumnWidths column_widths(const finder::FindResult& found, const std::vector<Ex
     return {column_width(13, names), column_width(34, texts)};
 }
 
-void print_text(const finder::NetworkRequest& r, const finder::FindResult& found, bool colour, std::ostream& out)
+void print_text(const finder::NetworkRequest& r, const finder::FindResult& found, const finder::YieldRows& y,
+                bool colour, std::ostream& out)
 {
     const finder::Marking marking = r.candidates.marking();
     const auto& values = r.candidates.candidates.values;
@@ -93,14 +119,16 @@ void print_text(const finder::NetworkRequest& r, const finder::FindResult& found
     }
     out << '\n'
         << "  #  " << padded("Network", widths.name) << padded("Total", 18) << padded("Error", 12)
-        << "Worst case (\xc2\xb1" << tolerance << " %)\n";
+        << then_columns("Worst case (\xc2\xb1" + tolerance + " %)", yield_headers(y)) << '\n';
     int rank = 0;
     for (const auto& x : found.results) {
         char number[16];
         std::snprintf(number, sizeof number, "%3d", ++rank);
         out << number << "  " << padded(finder::topology_name(x.network.topology), widths.name)
             << padded(finder::total_text(x.total), 18) << padded(finder::error_text(x.total, r.target, 4), 12)
-            << finder::ohms_range_text(finder::worst_case(x.total, r.candidates.tolerance)) << '\n';
+            << then_columns(finder::ohms_range_text(finder::worst_case(x.total, r.candidates.tolerance)),
+                            yield_cells(y, std::size_t(rank - 1)))
+            << '\n';
         for (int i = 0; i < finder::part_count(x.network.topology); ++i)
             out << "       R" << i + 1 << "  " << marking_text(values[x.network.index[std::size_t(i)]], marking, colour)
                 << '\n';
@@ -114,11 +142,14 @@ void take_operands(CommandLine& c)
     if (!batch && c.operands.empty()) throw UsageError("missing TARGET");
     if (c.operands.size() > 1) throw UsageError("more than one TARGET");
     if (!batch) c.options["target"] = c.operands;
+    if (batch) check_plot_not_in_batch(c.options, true);
 }
 
 OptionTexts line_options(const std::string& line, const OptionTexts& defaults)
 {
-    return batch_line_options(line, defaults, specs(), "target");
+    OptionTexts o = batch_line_options(line, defaults, specs(), "target");
+    check_plot_not_in_batch(o, false);
+    return o;
 }
 
 }  // namespace
@@ -131,11 +162,16 @@ int run_find(const std::vector<std::string>& args, std::istream& in, std::ostrea
     const auto show = [&search, &notes](const OptionTexts& o, bool json, bool colour, std::ostream& os) {
         const auto r = checked(finder::read_network_request(field_texts(o), option_name));
         notes.show(r.candidates.notes);
-        const auto found = checked(search.find(r));
-        if (json)
-            os << finder::line_of(finder::find_json(r, found)) << '\n';
-        else
-            print_text(r, found, colour, os);
+        auto found = checked(search.find(r));
+        const auto y = finder::network_yields(r, found.results);
+        write_plot(o, y);
+        if (json) {
+            auto j = finder::find_json(r, found);
+            finder::add_yield_keys(j["results"], y, false);
+            os << finder::line_of(j) << '\n';
+        } else {
+            print_text(r, found, y, colour, os);
+        }
     };
     return run_finder_command({"find", kUsage, specs(), take_operands, line_options, show}, args, in, out, err,
                               terminal_wants_colour);

@@ -20,7 +20,7 @@ struct OptionField {
     const char* option;
     Field field;
 };
-constexpr std::array<OptionField, 19> kOptionFields = {{
+constexpr std::array<OptionField, 27> kOptionFields = {{
     {"target", Field::Target},
     {"series", Field::Series},
     {"stock", Field::Stock},
@@ -40,6 +40,14 @@ constexpr std::array<OptionField, 19> kOptionFields = {{
     {"max-total", Field::MaxTotal},
     {"max-error", Field::MaxError},
     {"time-limit", Field::TimeLimit},
+    {"yield", Field::Yield},
+    {"spec", Field::Spec},
+    {"distribution", Field::Distribution},
+    {"seed", Field::Seed},
+    {"rank", Field::Rank},
+    {"tcr", Field::Tcr},
+    {"temp", Field::Temp},
+    {"matched", Field::Matched},
 }};
 
 const OptionSpec* find_spec(const std::vector<OptionSpec>& specs, const std::string& name)

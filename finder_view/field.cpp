@@ -25,6 +25,14 @@ std::string field_label(Field field)
     case Field::PartsPerLeg: return "parts per leg";
     case Field::MaxError: return "max error";
     case Field::TimeLimit: return "time limit";
+    case Field::Yield: return "samples";
+    case Field::Spec: return "spec";
+    case Field::Distribution: return "distribution";
+    case Field::Seed: return "seed";
+    case Field::Rank: return "rank";
+    case Field::Tcr: return "TCR";
+    case Field::Temp: return "temperature";
+    case Field::Matched: return "matched";
     }
     return "?";
 }

@@ -37,6 +37,15 @@ enum class Field {
     PartsPerLeg,
     MaxError,
     TimeLimit,
+    // Yield and drift (finder_view/yield_request.hpp).
+    Yield,
+    Spec,
+    Distribution,
+    Seed,
+    Rank,
+    Tcr,
+    Temp,
+    Matched,
 };
 
 struct FieldError {

@@ -105,6 +105,7 @@ FieldTexts field_texts(const NetworkForm& form)
                         {Field::Parts, {number_text(form.parts, 1, kMaxParts)}},
                         {Field::Top, {number_text(form.top, 1, kMaxTop)}}};
     add_candidates(texts, form.candidates);
+    add_yield_texts(texts, form.yield);
     return texts;
 }
 
@@ -121,6 +122,7 @@ FieldTexts field_texts(const DividerForm& form)
     case DividerForm::Way::VrefVout: texts[Field::Vref] = {form.vref}, texts[Field::Vout] = {form.vout}; break;
     }
     add_candidates(texts, form.candidates);
+    add_yield_texts(texts, form.yield);
     return texts;
 }
 
@@ -168,6 +170,7 @@ std::variant<NetworkView, FieldError> NetworkViewer::view(const NetworkForm& for
     NetworkView v;
     v.found = std::get<FindResult>(std::move(searched));
     v.values = r.candidates.candidates.values;
+    v.yield = network_yields(r, v.found.results);
     const Marking marking = r.candidates.marking();
     v.summary = "Target " + value_text(r.target) + ", " + values_summary(r.candidates) + ", " +
                 tolerance_text(r.candidates.tolerance);
@@ -184,6 +187,7 @@ std::variant<NetworkView, FieldError> NetworkViewer::view(const NetworkForm& for
         v.table.rows.push_back({wiring_cell(x.network.topology), parts_cell(x.network, v.values, marking),
                                 text_cell(total_text(x.total)), text_cell(error_text(x.total, r.target, 4)),
                                 text_cell(ohms_range_text(worst_case(x.total, r.candidates.tolerance)))});
+    add_yield_columns(v.table, v.yield);
     return v;
 }
 
@@ -197,6 +201,7 @@ std::variant<DividerView, FieldError> DividerViewer::view(const DividerForm& for
     DividerView v;
     v.found = std::get<std::vector<Divider>>(std::move(searched));
     v.values = r.candidates.candidates.values;
+    v.yield = divider_yields(r, v.found);
     const Marking marking = r.candidates.marking();
     const Exact& tolerance = r.candidates.tolerance;
     v.summary = "Ratio " + printf_text("%.8g", nearest_double(r.wanted.ratio)) + ", " + values_summary(r.candidates) +
@@ -226,6 +231,7 @@ std::variant<DividerView, FieldError> DividerViewer::view(const DividerForm& for
         }
         v.table.rows.push_back(std::move(row));
     }
+    add_yield_columns(v.table, v.yield);
     return v;
 }
 

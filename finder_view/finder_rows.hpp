@@ -24,6 +24,8 @@
 #include "finder_view/field.hpp"
 #include "finder_view/searches.hpp"
 #include "finder_view/wiring.hpp"
+#include "finder_view/yield_rows.hpp"
+#include "finder_view/yield_table.hpp"
 
 namespace ohmweave::finder {
 
@@ -66,6 +68,7 @@ struct NetworkForm {
     CandidateForm candidates;
     int parts = 3;  // kept within 1 … kMaxParts
     int top = 10;   // kept within 1 … kMaxTop
+    YieldForm yield;
 };
 
 FieldTexts field_texts(const NetworkForm& form);
@@ -78,6 +81,7 @@ struct NetworkView {
     std::vector<Exact> values;
     // A stock file's lines (finder_view/stock_summary.hpp).
     std::vector<std::string> stock;
+    YieldRows yield;  // one for each row of the table when asked for; then Yield and Drift columns too
 };
 
 // Keeps the search set up for the last candidate set, so typing costs only the search.
@@ -97,6 +101,7 @@ struct DividerForm {
     int parts_per_leg = 1;  // kept within 1 … kMaxPartsPerLeg
     std::string total = "10k", min_total = "1k", max_total = "1M";
     int top = 10;  // kept within 1 … kMaxTop
+    YieldForm yield;
 };
 
 FieldTexts field_texts(const DividerForm& form);
@@ -111,6 +116,7 @@ struct DividerView {
     std::vector<Exact> values;
     // A stock file's lines (finder_view/stock_summary.hpp).
     std::vector<std::string> stock;
+    YieldRows yield;  // as NetworkView's
 };
 
 class DividerViewer {

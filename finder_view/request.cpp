@@ -211,6 +211,7 @@ std::variant<NetworkRequest, FieldError> read_network_request(const FieldTexts& 
         r.parts = whole_number(texts, Field::Parts, 3, 1, kMaxParts, names);
         r.top = whole_number(texts, Field::Top, 10, 1, kMaxTop, names);
         r.candidates = candidates(texts, names);
+        r.yield = value_or_throw(read_yield_request(texts, names));
         return r;
     } catch (FieldError& e) {
         return std::move(e);
@@ -246,6 +247,7 @@ std::variant<ShareRequest, FieldError> read_share_request(const FieldTexts& text
         o.max_error_percent = positive_number(texts, Field::MaxError, 1, 100, " %", names);
         o.time_limit_seconds = nearest_double(positive_number(texts, Field::TimeLimit, 60, 86400, " s", names));
         r.candidates = candidates(texts, names);
+        r.yield = value_or_throw(read_yield_request(texts, names));
         return r;
     } catch (FieldError& e) {
         return std::move(e);

@@ -12,6 +12,7 @@
 //                most 86400 (default 60); the candidates
 //   candidates:  Series (default E24) or Stock (a file), not both; Min (default 1), Max (default 10M);
 //                Exclude (any number of values); Tolerance (default by series, 1 % for a stock file)
+//   both:        then the yield and drift fields (finder_view/yield_request.hpp)
 //
 // A stock file's items (quantities, fees, labels) come along with its values,
 // and so do its notes (jumpers skipped), for each face to show.
@@ -31,6 +32,7 @@
 #include "finder_view/divider_outputs.hpp"
 #include "finder_view/field.hpp"
 #include "finder_view/result_text.hpp"
+#include "finder_view/yield_request.hpp"
 
 namespace ohmweave::finder {
 
@@ -56,12 +58,14 @@ struct NetworkRequest {
     int parts = 3;
     int top = 10;
     CandidateRequest candidates;
+    YieldRequest yield;
 };
 
 struct DividerRequest {
     WantedRatio wanted;
     DividerQuery query;  // its ratio is wanted.ratio
     CandidateRequest candidates;
+    YieldRequest yield;
 };
 
 struct ShareRequest {

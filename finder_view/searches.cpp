@@ -30,7 +30,8 @@ auto run_on(std::optional<Finder>& finder, const CandidateRequest& c, const Run&
 std::variant<FindResult, FieldError> NetworkSearch::find(const NetworkRequest& r)
 {
     try {
-        return run_on(finder_, r.candidates, [&r](NetworkFinder& f) { return f.find(r.target, r.parts, r.top); });
+        return run_on(finder_, r.candidates,
+                      [&r](NetworkFinder& f) { return f.find(r.target, r.parts, searched_rows(r.yield, r.top)); });
     } catch (const InputError& e) {
         return FieldError{Field::Max, e.what()};
     }
@@ -40,7 +41,11 @@ std::variant<std::vector<Divider>, FieldError> DividerSearch::find(const Divider
 {
     std::vector<Divider> found;
     try {
-        found = run_on(finder_, r.candidates, [&r](DividerFinder& f) { return f.find(r.query); });
+        found = run_on(finder_, r.candidates, [&r](DividerFinder& f) {
+            DividerQuery q = r.query;
+            q.top = searched_rows(r.yield, q.top);
+            return f.find(q);
+        });
     } catch (const InputError& e) {
         return FieldError{Field::Max, e.what()};
     }

@@ -11,7 +11,9 @@
 #include <QVBoxLayout>
 
 #include "ui/candidate_fields.hpp"
+#include "ui/histogram_widget.hpp"
 #include "ui/rows_table.hpp"
+#include "ui/yield_section.hpp"
 
 namespace ohmweave {
 namespace {
@@ -55,19 +57,25 @@ DividerPage::DividerPage(std::function<QString()> ask_stock, QWidget* parent) : 
     candidates_ = new CandidateFields(QStringLiteral("divider"), std::move(ask_stock), message(), this);
     summary_ = named(new QLabel(this), "dividerSummary");
     summary_->setTextFormat(Qt::PlainText);  // a stock file's name or labels may hold "<"
+    yield_ = new YieldSection(QStringLiteral("divider"), this);
     table_ = new RowsTable("dividerTable", message(), this);
+    histogram_ = new HistogramWidget("dividerHistogram", message(), this);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(candidates_);
+    layout->addWidget(yield_);
     layout->addWidget(message());
     layout->addWidget(summary_);
     layout->addWidget(table_, 1);
+    layout->addWidget(histogram_);
+    histogram_->follow(table_);
     enable_wanted();
 
     for (QLineEdit* e : {ratio_, vin_, vref_, vout_, total_, min_total_, max_total_})
         connect(e, &QLineEdit::textChanged, this, &DividerPage::schedule);
     connect(parts_per_leg_, &QSpinBox::valueChanged, this, &DividerPage::schedule);
     connect(candidates_, &CandidateFields::changed, this, &DividerPage::schedule);
+    connect(yield_, &YieldSection::changed, this, &DividerPage::schedule);
     // The fields of the chosen way open at once, not after the pause, so typing can follow.
     connect(way_, &QComboBox::currentIndexChanged, this, [this] {
         guard([this] { enable_wanted(); });
@@ -99,6 +107,7 @@ void DividerPage::search()
     f.vout = vout_->text().toStdString();
     f.vref = vref_->text().toStdString();
     f.candidates = candidates_->form();
+    f.yield = yield_->form();
     f.parts_per_leg = parts_per_leg_->value();
     f.total = total_->text().toStdString();
     f.min_total = min_total_->text().toStdString();
@@ -107,6 +116,7 @@ void DividerPage::search()
     const auto* error = std::get_if<finder::FieldError>(&answer);
     using finder::Field;
     candidates_->mark(error);
+    yield_->mark(error);
     show_mark({{Field::Ratio, ratio_},
                {Field::Vin, vin_},
                {Field::Vout, vout_},
@@ -118,16 +128,20 @@ void DividerPage::search()
     if (error) {
         summary_->clear();
         table_->set_table({});
+        histogram_->set_rows({});
         return;
     }
     auto& v = std::get<finder::DividerView>(answer);
     summary_->setText(with_lines(to_qt(v.summary), v.stock));
     table_->set_table(std::move(v.table));
+    histogram_->set_rows(std::move(v.yield));
 }
 
 std::vector<KeptInput> DividerPage::kept() const
 {
     auto kept = candidates_->kept();
+    const auto yield = yield_->kept();
+    kept.insert(kept.end(), yield.begin(), yield.end());
     kept.insert(kept.end(), {{"way", way_},
                              {"ratio", ratio_},
                              {"vin", vin_},

@@ -17,6 +17,8 @@ class QSpinBox;
 namespace ohmweave {
 
 class CandidateFields;
+class HistogramWidget;
+class YieldSection;
 
 class DividerPage : public FinderPage {
     Q_OBJECT
@@ -44,6 +46,8 @@ private:
     QLineEdit* max_total_;
     QSpinBox* parts_per_leg_;
     CandidateFields* candidates_;
+    YieldSection* yield_;
+    HistogramWidget* histogram_;
     QLabel* summary_;
     RowsTable* table_;
     finder::DividerViewer viewer_;

@@ -1,7 +1,9 @@
 #include "ui/finder_fields.hpp"
 
 #include <QAbstractSpinBox>
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFormLayout>
@@ -64,6 +66,10 @@ void save_inputs(QSettings& settings, const std::vector<KeptInput>& inputs)
             settings.setValue(key, b->currentIndex());
         else if (auto* s = qobject_cast<QSpinBox*>(widget))
             settings.setValue(key, s->value());
+        else if (auto* c = qobject_cast<QAbstractButton*>(widget))
+            settings.setValue(key, c->isChecked());
+        else if (auto* g = qobject_cast<QGroupBox*>(widget))
+            settings.setValue(key, g->isChecked());
     }
 }
 
@@ -79,6 +85,10 @@ void restore_inputs(const QSettings& settings, const std::vector<KeptInput>& inp
             if (i >= 0 && i < b->count()) b->setCurrentIndex(i);
         } else if (auto* s = qobject_cast<QSpinBox*>(widget)) {
             s->setValue(value.toInt());
+        } else if (auto* c = qobject_cast<QAbstractButton*>(widget)) {
+            c->setChecked(value.toBool());
+        } else if (auto* g = qobject_cast<QGroupBox*>(widget)) {
+            g->setChecked(value.toBool());
         }
     }
 }

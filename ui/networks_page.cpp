@@ -8,7 +8,9 @@
 #include <QVBoxLayout>
 
 #include "ui/candidate_fields.hpp"
+#include "ui/histogram_widget.hpp"
 #include "ui/rows_table.hpp"
+#include "ui/yield_section.hpp"
 
 namespace ohmweave {
 
@@ -34,17 +36,23 @@ NetworksPage::NetworksPage(std::function<QString()> ask_stock, QWidget* parent) 
     best_ = named(new QLabel(this), "best");
     best_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     best_->setTextFormat(Qt::PlainText);  // a stock file's name or labels may hold "<"
+    yield_ = new YieldSection(QString(), this);
     table_ = new RowsTable("networkTable", message(), this);
+    histogram_ = new HistogramWidget("histogram", message(), this);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(candidates_);
+    layout->addWidget(yield_);
     layout->addWidget(message());
     layout->addWidget(best_);
     layout->addWidget(table_, 1);
+    layout->addWidget(histogram_);
+    histogram_->follow(table_);
 
     connect(target_, &QLineEdit::textChanged, this, &NetworksPage::schedule);
     for (QSpinBox* s : {parts_, top_}) connect(s, &QSpinBox::valueChanged, this, &NetworksPage::schedule);
     connect(candidates_, &CandidateFields::changed, this, &NetworksPage::schedule);
+    connect(yield_, &YieldSection::changed, this, &NetworksPage::schedule);
 }
 
 QWidget* NetworksPage::first_field() const
@@ -57,15 +65,18 @@ void NetworksPage::search()
     finder::NetworkForm f;
     f.target = target_->text().toStdString();
     f.candidates = candidates_->form();
+    f.yield = yield_->form();
     f.parts = parts_->value();
     f.top = top_->value();
     auto answer = viewer_.view(f);
     const auto* error = std::get_if<finder::FieldError>(&answer);
     candidates_->mark(error);
+    yield_->mark(error);
     show_mark({{finder::Field::Target, target_}}, error);
     if (error) {
         best_->clear();
         table_->set_table({});
+        histogram_->set_rows({});
         return;
     }
     auto& v = std::get<finder::NetworkView>(answer);
@@ -73,11 +84,14 @@ void NetworksPage::search()
     for (const auto& b : v.best) text += QStringLiteral("\n    ") + to_qt(b);
     best_->setText(text);
     table_->set_table(std::move(v.table));
+    histogram_->set_rows(std::move(v.yield));
 }
 
 std::vector<KeptInput> NetworksPage::kept() const
 {
     auto kept = candidates_->kept();
+    const auto yield = yield_->kept();
+    kept.insert(kept.end(), yield.begin(), yield.end());
     kept.insert(kept.end(), {{"target", target_}, {"parts", parts_}, {"top", top_}});
     return kept;
 }

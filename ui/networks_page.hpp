@@ -15,6 +15,8 @@ class QSpinBox;
 namespace ohmweave {
 
 class CandidateFields;
+class HistogramWidget;
+class YieldSection;
 
 class NetworksPage : public FinderPage {
     Q_OBJECT
@@ -34,6 +36,8 @@ private:
     QSpinBox* parts_;
     QSpinBox* top_;
     CandidateFields* candidates_;
+    YieldSection* yield_;
+    HistogramWidget* histogram_;
     QLabel* best_;
     RowsTable* table_;
     finder::NetworkViewer viewer_;

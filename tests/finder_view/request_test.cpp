@@ -315,5 +315,125 @@ TEST(DividerRequest, DefaultsOfTheQuery)
     EXPECT_EQ(r.query.max_total, 1000000);
 }
 
+// The yield and drift fields, after every other field of either request.
+FieldTexts with_target(FieldTexts texts)
+{
+    texts[Field::Target] = {"1k"};
+    return texts;
+}
+
+class YieldRefusals : public testing::TestWithParam<Refusal> {};
+
+TEST_P(YieldRefusals, NameTheFieldAndSayWhy)
+{
+    const Refusal& p = GetParam();
+    expect_refused(read_network_request(with_target(p.texts)), p);
+    FieldTexts divider = p.texts;
+    divider[Field::Ratio] = {"0.5"};
+    expect_refused(read_divider_request(divider), p);
+}
+
+const std::string kSamples = "samples must be a whole number of samples from 1 to 10000000, not ";
+const std::string kSpec = "spec must be a percentage above 0 and at most 100, not ";
+const std::string kTcr = "TCR must be a temperature coefficient from 0 to 2000 ppm/K, not ";
+const std::string kTempForm =
+    "temperature must be a range LO..HI in \xc2\xb0"
+    "C such as -40..85, not ";
+const std::string kTempBounds =
+    "temperature must lie within -273.15..500 \xc2\xb0"
+    "C, not ";
+const FieldTexts kSampled = {{Field::Yield, {"1000"}}};
+const FieldTexts kDrifting = {{Field::Tcr, {"50"}}, {Field::Temp, {"-40..85"}}};
+
+FieldTexts plus(FieldTexts texts, Field f, std::string text)
+{
+    texts[f] = {std::move(text)};
+    return texts;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, YieldRefusals,
+    testing::Values(
+        Refusal{"yield_zero", {{Field::Yield, {"0"}}}, Field::Yield, kSamples + "\"0\""},
+        Refusal{"yield_too_many", {{Field::Yield, {"1e9"}}}, Field::Yield, kSamples + "\"1e9\""},
+        Refusal{"yield_one_above", {{Field::Yield, {"10000001"}}}, Field::Yield, kSamples + "\"10000001\""},
+        Refusal{"yield_fraction", {{Field::Yield, {"2.5"}}}, Field::Yield, kSamples + "\"2.5\""},
+        Refusal{"yield_negative", {{Field::Yield, {"-5"}}}, Field::Yield, kSamples + "\"-5\""},
+        Refusal{"spec_zero", plus(kSampled, Field::Spec, "0"), Field::Spec, kSpec + "\"0\""},
+        Refusal{"spec_negative", plus(kSampled, Field::Spec, "-1"), Field::Spec, kSpec + "\"-1\""},
+        Refusal{"spec_above_100", plus(kSampled, Field::Spec, "101"), Field::Spec, kSpec + "\"101\""},
+        Refusal{"spec_empty", plus(kSampled, Field::Spec, ""), Field::Spec, kSpec + "\"\""},
+        Refusal{"seed_too_large", plus(kSampled, Field::Seed, "18446744073709551616"), Field::Seed,
+                "seed must be a whole number from 0 to 18446744073709551615, not \"18446744073709551616\""},
+        Refusal{"distribution", plus(kSampled, Field::Distribution, "gauss"), Field::Distribution,
+                "distribution must be uniform or normal, not \"gauss\""},
+        Refusal{"rank", plus(kSampled, Field::Rank, "price"), Field::Rank, "rank must be yield, not \"price\""},
+        Refusal{"spec_alone", {{Field::Spec, {"1"}}}, Field::Spec, "spec needs samples"},
+        Refusal{"seed_alone", {{Field::Seed, {"7"}}}, Field::Seed, "seed needs samples"},
+        Refusal{"rank_alone", {{Field::Rank, {"yield"}}}, Field::Rank, "rank needs samples"},
+        Refusal{"tcr_alone", {{Field::Tcr, {"50"}}}, Field::Tcr, "TCR needs temperature"},
+        Refusal{"temp_alone", {{Field::Temp, {"0..70"}}}, Field::Temp, "temperature needs TCR"},
+        Refusal{"matched_alone", {{Field::Matched, {"true"}}}, Field::Matched, "matched needs TCR"},
+        Refusal{"tcr_too_large", plus(kDrifting, Field::Tcr, "2001"), Field::Tcr, kTcr + "\"2001\""},
+        Refusal{"tcr_negative", plus(kDrifting, Field::Tcr, "-5"), Field::Tcr, kTcr + "\"-5\""},
+        Refusal{"tcr_text", plus(kDrifting, Field::Tcr, "fifty"), Field::Tcr, kTcr + "\"fifty\""},
+        Refusal{"temp_inverted", plus(kDrifting, Field::Temp, "85..-40"), Field::Temp,
+                "temperature needs LO below HI, not \"85..-40\""},
+        Refusal{"temp_empty_span", plus(kDrifting, Field::Temp, "25..25"), Field::Temp,
+                "temperature needs LO below HI, not \"25..25\""},
+        Refusal{"temp_one_end", plus(kDrifting, Field::Temp, "-40"), Field::Temp, kTempForm + "\"-40\""},
+        Refusal{"temp_no_low_end", plus(kDrifting, Field::Temp, "..85"), Field::Temp, kTempForm + "\"..85\""},
+        Refusal{"temp_unit", plus(kDrifting, Field::Temp, "-40..85C"), Field::Temp, kTempForm + "\"-40..85C\""},
+        Refusal{"temp_below_zero_kelvin", plus(kDrifting, Field::Temp, "-300..0"), Field::Temp,
+                kTempBounds + "\"-300..0\""},
+        Refusal{"temp_too_hot", plus(kDrifting, Field::Temp, "0..501"), Field::Temp, kTempBounds + "\"0..501\""},
+        // Read after every other field.
+        Refusal{"after_the_candidates",
+                {{Field::Yield, {"0"}}, {Field::Series, {"E7"}}},
+                Field::Series,
+                "unknown series \"E7\" (E3, E6, E12, E24, E48, E96 or E192)"}),
+    name_of);
+
+TEST(YieldRequest, TextsInTheirSpellingsAndDefaults)
+{
+    const auto none = std::get<NetworkRequest>(read_network_request(with_target({})));
+    EXPECT_FALSE(none.yield.asked());
+
+    const auto sampled = std::get<NetworkRequest>(read_network_request(with_target({{Field::Yield, {" 1e5 "}}})));
+    ASSERT_TRUE(sampled.yield.sampling);
+    EXPECT_EQ(sampled.yield.sampling->samples, 100000U);
+    EXPECT_EQ(sampled.yield.sampling->seed, kDefaultSeed);
+    EXPECT_EQ(sampled.yield.sampling->distribution, Distribution::Uniform);
+    EXPECT_FALSE(sampled.yield.spec);
+    EXPECT_FALSE(sampled.yield.rank_by_yield);
+    EXPECT_FALSE(sampled.yield.drift);
+
+    const auto all = std::get<NetworkRequest>(read_network_request(with_target({{Field::Yield, {"10000000"}},
+                                                                                {Field::Spec, {"0,5 %"}},
+                                                                                {Field::Seed, {"18446744073709551615"}},
+                                                                                {Field::Distribution, {"Normal"}},
+                                                                                {Field::Rank, {"YIELD"}},
+                                                                                {Field::Tcr, {" 25 ppm/K"}},
+                                                                                {Field::Temp, {"-55..+125"}},
+                                                                                {Field::Matched, {"true"}}})));
+    EXPECT_EQ(all.yield.sampling->samples, kMaxSamples);
+    EXPECT_EQ(all.yield.sampling->seed, 18446744073709551615ULL);
+    EXPECT_EQ(all.yield.sampling->distribution, Distribution::Normal);
+    EXPECT_EQ(all.yield.spec, Exact(1, 2));
+    EXPECT_TRUE(all.yield.rank_by_yield);
+    ASSERT_TRUE(all.yield.drift);
+    EXPECT_EQ(all.yield.drift->tcr_ppm, 25);
+    EXPECT_EQ(all.yield.drift->span.lo, -55);
+    EXPECT_EQ(all.yield.drift->span.hi, 125);
+    EXPECT_TRUE(all.yield.drift->matched);
+
+    const auto cold = std::get<DividerRequest>(
+        read_divider_request({{Field::Ratio, {"0.5"}}, {Field::Tcr, {"0ppm"}}, {Field::Temp, {"-273.15..0,5"}}}));
+    EXPECT_EQ(cold.yield.drift->tcr_ppm, 0);
+    EXPECT_EQ(cold.yield.drift->span.lo, kLowestCelsius);
+    EXPECT_EQ(cold.yield.drift->span.hi, Exact(1, 2));
+    EXPECT_FALSE(cold.yield.drift->matched);
+}
+
 }  // namespace
 }  // namespace ohmweave::finder
