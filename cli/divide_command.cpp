@@ -207,8 +207,7 @@ int run_divide(const std::vector<std::string>& args, std::istream& in, std::ostr
         if (json) {
             auto j = finder::divide_json(r, found);
             finder::add_yield_keys(j["results"], y, true);
-            os << finder::line_of(j) << '
-';
+            os << finder::line_of(j) << '\n';
         } else {
             print_text(r, found, y, colour, os);
         }

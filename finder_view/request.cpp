@@ -230,6 +230,7 @@ std::variant<DividerRequest, FieldError> read_divider_request(const FieldTexts& 
         if (const auto t = given(texts, Field::Total)) q.total = resistance(*t, Field::Total);
         read_total_window(texts, q.min_total, q.max_total, names);
         r.candidates = candidates(texts, names);
+        r.yield = value_or_throw(read_yield_request(texts, names));
         return r;
     } catch (FieldError& e) {
         return std::move(e);
@@ -247,7 +248,6 @@ std::variant<ShareRequest, FieldError> read_share_request(const FieldTexts& text
         o.max_error_percent = positive_number(texts, Field::MaxError, 1, 100, " %", names);
         o.time_limit_seconds = nearest_double(positive_number(texts, Field::TimeLimit, 60, 86400, " s", names));
         r.candidates = candidates(texts, names);
-        r.yield = value_or_throw(read_yield_request(texts, names));
         return r;
     } catch (FieldError& e) {
         return std::move(e);
