@@ -186,7 +186,7 @@ void print_text(const Request& r, const std::vector<finder::Divider>& found, con
     const auto& w = r.wanted;
     const std::string tolerance = percent_text(r.tolerance);
     out << "Ratio " << finder::exact_text(w.ratio);
-    if (w.ratio.get_den() != 1) out << " " << ratio_text(w.ratio);
+    if (finder::denominator(w.ratio) != 1) out << " " << ratio_text(w.ratio);
     if (w.vin)
         out << " (Vin " << finder::voltage_text(*w.vin) << ", Vout " << finder::voltage_text(*w.vout) << ")";
     else if (w.vout)

@@ -261,7 +261,7 @@ public:
     {
         const auto k = std::size_t(part_count(t));
         const auto exact_before = [&](const Ranked& r) {
-            return sgn(r.error) == 0 && key_before(r.network, make_first(t));
+            return sign(r.error) == 0 && key_before(r.network, make_first(t));
         };
         return results_.size() == top_ && exact_before(results_.back()) && best_[k] && exact_before(*best_[k]);
     }
@@ -285,7 +285,7 @@ private:
     {
         if (error > worst_error + margin) return false;
         if (error < worst_error - margin || key_before(n, worst.network)) return true;
-        return sgn(worst.error) != 0;
+        return sign(worst.error) != 0;
     }
 
     const std::vector<Exact>& values_;
@@ -363,7 +363,7 @@ bool key_before(const Network& a, const Network& b)
 
 bool ranks_before(const Ranked& a, const Ranked& b)
 {
-    if (const int c = cmp(a.error, b.error); c != 0) return c < 0;
+    if (const int c = compare(a.error, b.error); c != 0) return c < 0;
     return key_before(a.network, b.network);
 }
 

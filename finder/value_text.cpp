@@ -21,7 +21,7 @@ std::optional<Exact> decimal_value(const std::string& digits, long exponent)
     const long magnitude = long(digits.size()) + exponent;
     if (digits.empty()) return Exact(0);
     if (magnitude > kExponentLimit || magnitude < -kExponentLimit) return std::nullopt;
-    Exact value(mpz_class(digits, 10));
+    Exact value(integer_of_digits(digits));
     return Exact(value * power_of_ten(int(exponent)));
 }
 
@@ -172,7 +172,7 @@ std::optional<Exact> read_resistance(std::string_view text)
 bool is_zero_resistance(std::string_view text)
 {
     const auto value = resistance_value(text);
-    return value && sgn(*value) == 0;
+    return value && sign(*value) == 0;
 }
 
 std::string not_a_resistance(std::string_view text)

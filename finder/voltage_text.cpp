@@ -51,7 +51,7 @@ Exact voltage_option(const std::string& name, const std::string& text)
         if (negative(text, read_voltage)) throw UsageError("--" + name + " must be above 0 V, not " + quoted(text));
         throw UsageError(quoted(text) + " is not a voltage");
     }
-    if (sgn(*v) <= 0) throw UsageError("--" + name + " must be above 0 V, not " + quoted(text));
+    if (sign(*v) <= 0) throw UsageError("--" + name + " must be above 0 V, not " + quoted(text));
     return *v;
 }
 
@@ -106,7 +106,7 @@ WantedRatio wanted_ratio(const RatioOptions& o)
     if (o.ratio) {
         const auto r = read_ratio(*o.ratio);
         if (!r && !negative(*o.ratio, read_ratio)) throw UsageError(quoted(*o.ratio) + " is not a ratio");
-        if (!r || sgn(*r) <= 0 || *r >= 1)
+        if (!r || sign(*r) <= 0 || *r >= 1)
             throw UsageError("--ratio must lie strictly between 0 and 1, not " + quoted(*o.ratio));
         w.ratio = *r;
         return w;

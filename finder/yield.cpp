@@ -78,9 +78,9 @@ std::optional<std::uint64_t> whole_number(std::string_view text, std::uint64_t h
     const std::string_view s = trimmed(text);
     std::size_t pos = 0;
     const auto v = read_number(s, pos);
-    if (!v || pos != s.size() || v->get_den() != 1 || *v > Exact(mpz_class(std::to_string(high)))) return std::nullopt;
+    if (!v || pos != s.size() || denominator(*v) != 1 || *v > Exact(integer_of_digits(std::to_string(high)))) return std::nullopt;
     std::uint64_t n = 0;
-    for (char c : v->get_num().get_str()) n = n * 10 + std::uint64_t(c - '0');
+    for (char c : integer_text(numerator(*v))) n = n * 10 + std::uint64_t(c - '0');
     return n;
 }
 
@@ -195,7 +195,7 @@ Exact read_spec(std::string_view text)
     if (!s.empty() && s.back() == '%') s = trimmed(s.substr(0, s.size() - 1));
     std::size_t pos = 0;
     const auto v = read_number(s, pos);
-    if (!v || pos != s.size() || sgn(*v) <= 0 || *v > 100)
+    if (!v || pos != s.size() || sign(*v) <= 0 || *v > 100)
         throw UsageError("--spec must be a percentage above 0 and at most 100, not " + quoted(text));
     return *v;
 }

@@ -22,10 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!back || *back != *r) std::abort();
     }
     if (const auto v = read_voltage(text)) {
-        if (sgn(*v) < 0) std::abort();
+        if (sign(*v) < 0) std::abort();
     }
     if (const auto q = read_ratio(text)) {
-        if (sgn(*q) < 0) std::abort();
+        if (sign(*q) < 0) std::abort();
     }
     // As the wanted ratio, the text gives a ratio strictly between 0 and 1 or
     // is refused with a usage error.
@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         RatioOptions options;
         options.ratio = std::string(text);
         const auto wanted = wanted_ratio(options);
-        if (sgn(wanted.ratio) <= 0 || wanted.ratio >= 1) std::abort();
+        if (sign(wanted.ratio) <= 0 || wanted.ratio >= 1) std::abort();
     } catch (const UsageError&) {
     }
     return 0;
