@@ -18,6 +18,7 @@
 #include "cli/spellings.hpp"
 #include "cli/stream_io.hpp"
 #include "cli/terminal_colour.hpp"
+#include "finder_view/finder_json.hpp"
 
 namespace ohmweave::cli {
 namespace {
@@ -54,6 +55,8 @@ constexpr const char* kUsage =
     "\n"
     "Exit status: 0 results shown, 1 a message or failure ended the run (batch: a line was\n"
     "bad), 2 usage error, 3 standard input could not be read or standard output not written.\n";
+
+using finder::line_of;  // one JSON line writer for every batch
 
 constexpr const char* kProgram = "ohmweave-cli";
 constexpr const char* kHint = "Try 'ohmweave-cli --help'.";

@@ -9,18 +9,19 @@
 #include "cli/finder_options.hpp"
 #include "cli/finder_text.hpp"
 #include "finder/divider.hpp"
-#include "finder/divider_json.hpp"
 #include "finder/marking.hpp"
-#include "finder/search.hpp"
 #include "finder/tolerance.hpp"
 #include "finder/voltage_text.hpp"
+#include "finder_view/divider_json.hpp"
+#include "finder_view/divider_outputs.hpp"
+#include "finder_view/request.hpp"
+#include "finder_view/result_text.hpp"
+#include "finder_view/searches.hpp"
 
 namespace ohmweave::cli {
 namespace {
 
 using finder::Exact;
-using finder::Json;
-using finder::UsageError;
 
 constexpr const char* kUsage =
     "Usage: ohmweave-cli divide --ratio X [options]\n"
@@ -84,52 +85,9 @@ const std::vector<OptionSpec>& specs()
 
 constexpr std::array<const char*, 4> kRatioKeys = {"ratio", "vin", "vout", "vref"};
 
-struct Request {
-    finder::WantedRatio wanted;
-    finder::Candidates candidates;
-    finder::DividerQuery query;
-    Exact tolerance;
-    std::string description;
-};
-
-Request request_of(const OptionTexts& o)
-{
-    Request r;
-    r.wanted = finder::wanted_ratio({last(o, "ratio"), last(o, "vin"), last(o, "vout"), last(o, "vref")});
-    auto& q = r.query;
-    q.ratio = r.wanted.ratio;
-    q.parts_per_leg = whole_option(o, "parts-per-leg", 1, 1, finder::kMaxPartsPerLeg);
-    q.top = whole_option(o, "top", 10, 1, finder::kMaxTop);
-    if (const auto t = last(o, "total")) q.total = resistance_option(*t);
-    if (const auto t = last(o, "min-total")) q.min_total = resistance_option(*t);
-    if (const auto t = last(o, "max-total")) q.max_total = resistance_option(*t);
-    if (q.min_total > q.max_total)
-        throw UsageError("--min-total " + finder::value_text(q.min_total) + " is above --max-total " +
-                         finder::value_text(q.max_total));
-    r.candidates = candidates_option(o);
-    r.tolerance = tolerance_option(o, r.candidates);
-    r.description = candidates_text(o);
-    if (r.candidates.values.empty()) throw NothingFound{"no candidate values in " + r.description};
-    return r;
-}
-
 std::string window_text(const finder::DividerQuery& q)
 {
     return finder::value_text(q.min_total) + " \xe2\x80\xa6 " + finder::value_text(q.max_total);
-}
-
-std::vector<finder::Divider> search(FinderCache<finder::DividerFinder>& cache, const Request& r)
-{
-    auto found =
-        cache.search(r.candidates.values, [&r](finder::DividerFinder& finder) { return finder.find(r.query); });
-    if (found.empty())
-        throw NothingFound{"no divider of " + r.description + " has a total R1 + R2 within " + window_text(r.query)};
-    return found;
-}
-
-Json result_json(const Request& r, const std::vector<finder::Divider>& found, const std::vector<Exact>& values)
-{
-    return finder::divide_json(r.wanted, {r.candidates.series, r.tolerance}, found, values);
 }
 
 std::string ratio_text(const Exact& ratio)
@@ -146,25 +104,6 @@ std::string ratio_text(const Exact& ratio)
     return std::string("\xe2\x89\x88 ") + buffer;
 }
 
-std::string error_text(const Exact& got, const Exact& wanted)
-{
-    if (got == wanted) return "0 %";
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%+.3g %%", finder::nearest_double(finder::error_percent(got, wanted)));
-    return buffer;
-}
-
-std::string range_text(const std::array<Exact, 2>& range, const Exact& scale, const char* unit)
-{
-    if (*unit)
-        return finder::si_text(finder::nearest_double(range[0] * scale), unit) + " \xe2\x80\xa6 " +
-               finder::si_text(finder::nearest_double(range[1] * scale), unit);
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.5f \xe2\x80\xa6 %.5f", finder::nearest_double(range[0]),
-                  finder::nearest_double(range[1]));
-    return buffer;
-}
-
 void print_leg(const char* name, const finder::Network& leg, const std::vector<Exact>& values,
                const finder::Marking& marking, bool colour, std::ostream& out)
 {
@@ -175,44 +114,42 @@ void print_leg(const char* name, const finder::Network& leg, const std::vector<E
     }
     const char* join = leg.topology == finder::Topology::Series2 ? " + " : " || ";
     out << "       " << name << " = " << finder::value_text(value(0)) << join << finder::value_text(value(1)) << " = "
-        << total_text(finder::total(leg, values)) << '\n';
+        << finder::total_text(finder::total(leg, values)) << '\n';
     for (int i = 0; i < 2; ++i) out << "           " << marking_text(value(i), marking, colour) << '\n';
 }
 
-void print_text(const Request& r, const std::vector<finder::Divider>& found, const std::vector<Exact>& values,
-                bool colour, std::ostream& out)
+void print_text(const finder::DividerRequest& r, const std::vector<finder::Divider>& found, bool colour,
+                std::ostream& out)
 {
-    const finder::Marking marking{r.candidates.series, r.tolerance};
+    const finder::Marking marking = r.candidates.marking();
+    const auto& values = r.candidates.candidates.values;
     const auto& w = r.wanted;
-    const std::string tolerance = percent_text(r.tolerance);
+    const std::string tolerance = finder::percent_text(r.candidates.tolerance);
     out << "Ratio " << finder::exact_text(w.ratio);
     if (finder::denominator(w.ratio) != 1) out << " " << ratio_text(w.ratio);
     if (w.vin)
         out << " (Vin " << finder::voltage_text(*w.vin) << ", Vout " << finder::voltage_text(*w.vout) << ")";
-    else if (w.vout)
-        out << " (Vref " << finder::voltage_text(w.ratio * *w.vout) << ", Vout " << finder::voltage_text(*w.vout)
-            << ")";
+    else if (w.vref)
+        out << " (Vref " << finder::voltage_text(*w.vref) << ", Vout " << finder::voltage_text(*w.vout) << ")";
     out << "\n"
-        << r.description << " (" << values.size() << (values.size() == 1 ? " value" : " values") << "), "
-        << (r.query.parts_per_leg == 1 ? "one part" : "up to two parts") << " per leg, total " << window_text(r.query)
-        << " near " << finder::value_text(r.query.total) << ", tolerance \xc2\xb1" << tolerance << " %\n\n";
+        << finder::values_summary(r.candidates) << ", " << (r.query.parts_per_leg == 1 ? "one part" : "up to two parts")
+        << " per leg, total " << window_text(r.query) << " near " << finder::value_text(r.query.total)
+        << ", tolerance \xc2\xb1" << tolerance << " %\n\n";
+    const bool voltages = w.vin || w.vref;
     out << "  #  " << padded("Ratio", 14) << padded("Error", 12) << padded("Total", 16);
-    if (w.vin) out << padded("Vout", 12) << padded("Current", 12);
+    if (voltages) out << padded("Vout", 12) << padded("Current", 12);
     out << "Worst case (\xc2\xb1" << tolerance << " %)\n";
     int rank = 0;
     for (const auto& d : found) {
-        const Exact sum = d.r1_total + d.r2_total;
-        const auto range = finder::worst_case_ratio(d.r1_total, d.r2_total, r.tolerance);
         char number[16];
         std::snprintf(number, sizeof number, "%3d", ++rank);
-        out << number << "  " << padded(ratio_text(d.ratio), 14) << padded(error_text(d.ratio, w.ratio), 12)
-            << padded(total_text(sum), 16);
-        if (w.vin)
-            out << padded(finder::si_text(finder::nearest_double(*w.vin * d.ratio), "V"), 12)
-                << padded(finder::si_text(finder::nearest_double(*w.vin / sum), "A"), 12)
-                << range_text(range, *w.vin, "V");
+        out << number << "  " << padded(ratio_text(d.ratio), 14) << padded(finder::error_text(d.ratio, w.ratio, 3), 12)
+            << padded(finder::total_text(d.r1_total + d.r2_total), 16);
+        if (const auto outputs = finder::divider_outputs(w, d, r.candidates.tolerance))
+            out << padded(finder::volts_text(outputs->vout), 12) << padded(finder::amps_text(outputs->current), 12)
+                << finder::volts_range_text(outputs->worst_case_vout);
         else
-            out << range_text(range, 1, "");
+            out << finder::ratio_range_text(finder::worst_case_ratio(d.r1_total, d.r2_total, r.candidates.tolerance));
         out << '\n';
         print_leg("R1", d.r1, values, marking, colour, out);
         print_leg("R2", d.r2, values, marking, colour, out);
@@ -252,14 +189,14 @@ OptionTexts line_options(const std::string& line, const OptionTexts& defaults)
 int run_divide(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
                bool terminal_wants_colour)
 {
-    FinderCache<finder::DividerFinder> cache;
-    const auto show = [&cache](const OptionTexts& o, bool json, bool colour, std::ostream& os) {
-        const Request r = request_of(o);
-        const auto found = search(cache, r);
+    finder::DividerSearch search;
+    const auto show = [&search](const OptionTexts& o, bool json, bool colour, std::ostream& os) {
+        const auto r = checked(finder::read_divider_request(field_texts(o), option_name));
+        const auto found = checked(search.find(r));
         if (json)
-            os << line_of(result_json(r, found, r.candidates.values)) << '\n';
+            os << finder::line_of(finder::divide_json(r, found)) << '\n';
         else
-            print_text(r, found, r.candidates.values, colour, os);
+            print_text(r, found, colour, os);
     };
     return run_finder_command({"divide", kUsage, specs(), take_operands, line_options, show}, args, in, out, err,
                               terminal_wants_colour);

@@ -6,18 +6,18 @@
 #include "cli/finder_command.hpp"
 #include "cli/finder_options.hpp"
 #include "cli/finder_text.hpp"
-#include "finder/finder_json.hpp"
 #include "finder/marking.hpp"
 #include "finder/search.hpp"
-#include "finder/series.hpp"
 #include "finder/tolerance.hpp"
+#include "finder_view/finder_json.hpp"
+#include "finder_view/request.hpp"
+#include "finder_view/result_text.hpp"
+#include "finder_view/searches.hpp"
 
 namespace ohmweave::cli {
 namespace {
 
 using finder::Exact;
-using finder::Json;
-using finder::UsageError;
 
 constexpr const char* kUsage =
     "Usage: ohmweave-cli find TARGET [options]\n"
@@ -57,88 +57,31 @@ const std::vector<OptionSpec>& specs()
     return s;
 }
 
-struct Request {
-    Exact target;
-    finder::Candidates candidates;
-    int parts = 3;
-    int top = 10;
-    Exact tolerance;
-    std::string description;
-};
-
-Request request_of(const OptionTexts& o)
+void print_text(const finder::NetworkRequest& r, const finder::FindResult& found, bool colour, std::ostream& out)
 {
-    Request r;
-    const auto target = last(o, "target");
-    if (!target) throw UsageError("missing TARGET");
-    r.target = resistance_option(*target);
-    r.parts = whole_option(o, "parts", 3, 1, finder::kMaxParts);
-    r.top = whole_option(o, "top", 10, 1, finder::kMaxTop);
-    r.candidates = candidates_option(o);
-    r.tolerance = tolerance_option(o, r.candidates);
-    r.description = candidates_text(o);
-    if (r.candidates.values.empty()) throw NothingFound{"no candidate values in " + r.description};
-    return r;
-}
-
-Json result_json(const Request& r, const finder::FindResult& found, const std::vector<Exact>& values)
-{
-    const finder::Marking marking{r.candidates.series, r.tolerance};
-    Json best = Json::array(), results = Json::array();
-    for (const auto& b : found.best) best.push_back(finder::network_json(b.network, values, marking, &r.target));
-    for (const auto& x : found.results) results.push_back(finder::network_json(x.network, values, marking, &r.target));
-    Json j;
-    j["target"] = finder::number_json(r.target);
-    j["target_exact"] = finder::exact_text(r.target);
-    j["series"] = r.candidates.series ? finder::series_name(*r.candidates.series) : "stock";
-    j["tolerance"] = finder::number_json(r.tolerance);
-    j["best"] = std::move(best);
-    j["results"] = std::move(results);
-    return j;
-}
-
-std::string error_text(const Exact& total, const Exact& target)
-{
-    if (total == target) return "0 %";
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%+.4g %%", finder::nearest_double(finder::error_percent(total, target)));
-    return buffer;
-}
-
-std::string values_text(const finder::Network& n, const std::vector<Exact>& values)
-{
-    std::string s;
-    for (int i = 0; i < finder::part_count(n.topology); ++i)
-        s += (i ? ", " : "") + finder::value_text(values[n.index[std::size_t(i)]]);
-    return s;
-}
-
-void print_text(const Request& r, const finder::FindResult& found, const std::vector<Exact>& values, bool colour,
-                std::ostream& out)
-{
-    const finder::Marking marking{r.candidates.series, r.tolerance};
-    const std::string tolerance = percent_text(r.tolerance);
-    out << "Target " << finder::value_text(r.target) << ", " << r.description << " (" << values.size()
-        << (values.size() == 1 ? " value" : " values") << "), tolerance \xc2\xb1" << tolerance << " %\n\n";
+    const finder::Marking marking = r.candidates.marking();
+    const auto& values = r.candidates.candidates.values;
+    const std::string tolerance = finder::percent_text(r.candidates.tolerance);
+    out << "Target " << finder::value_text(r.target) << ", " << finder::values_summary(r.candidates)
+        << ", tolerance \xc2\xb1" << tolerance << " %\n\n";
     out << "Best for each number of parts:\n";
     for (const auto& b : found.best) {
         const int k = finder::part_count(b.network.topology);
         out << "  " << padded(std::to_string(k) + (k == 1 ? " part" : " parts"), 9)
-            << padded(finder::topology_name(b.network.topology), 13) << padded(values_text(b.network, values), 34)
-            << padded("= " + total_text(b.total), 18) << error_text(b.total, r.target) << '\n';
+            << padded(finder::topology_name(b.network.topology), 13)
+            << padded(finder::values_text(b.network, values), 34) << padded("= " + finder::total_text(b.total), 18)
+            << finder::error_text(b.total, r.target, 4) << '\n';
     }
     out << '\n'
         << "  #  " << padded("Network", 13) << padded("Total", 18) << padded("Error", 12) << "Worst case (\xc2\xb1"
         << tolerance << " %)\n";
     int rank = 0;
     for (const auto& x : found.results) {
-        const auto range = finder::worst_case(x.total, r.tolerance);
         char number[16];
         std::snprintf(number, sizeof number, "%3d", ++rank);
         out << number << "  " << padded(finder::topology_name(x.network.topology), 13)
-            << padded(total_text(x.total), 18) << padded(error_text(x.total, r.target), 12)
-            << finder::approximate_text(finder::nearest_double(range[0]), 5) << " \xe2\x80\xa6 "
-            << finder::approximate_text(finder::nearest_double(range[1]), 5) << '\n';
+            << padded(finder::total_text(x.total), 18) << padded(finder::error_text(x.total, r.target, 4), 12)
+            << finder::ohms_range_text(finder::worst_case(x.total, r.candidates.tolerance)) << '\n';
         for (int i = 0; i < finder::part_count(x.network.topology); ++i)
             out << "       R" << i + 1 << "  " << marking_text(values[x.network.index[std::size_t(i)]], marking, colour)
                 << '\n';
@@ -164,15 +107,14 @@ OptionTexts line_options(const std::string& line, const OptionTexts& defaults)
 int run_find(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
              bool terminal_wants_colour)
 {
-    FinderCache<finder::NetworkFinder> cache;
-    const auto show = [&cache](const OptionTexts& o, bool json, bool colour, std::ostream& os) {
-        const Request r = request_of(o);
-        const auto found = cache.search(
-            r.candidates.values, [&r](finder::NetworkFinder& finder) { return finder.find(r.target, r.parts, r.top); });
+    finder::NetworkSearch search;
+    const auto show = [&search](const OptionTexts& o, bool json, bool colour, std::ostream& os) {
+        const auto r = checked(finder::read_network_request(field_texts(o), option_name));
+        const auto found = checked(search.find(r));
         if (json)
-            os << line_of(result_json(r, found, r.candidates.values)) << '\n';
+            os << finder::line_of(finder::find_json(r, found)) << '\n';
         else
-            print_text(r, found, r.candidates.values, colour, os);
+            print_text(r, found, colour, os);
     };
     return run_finder_command({"find", kUsage, specs(), take_operands, line_options, show}, args, in, out, err,
                               terminal_wants_colour);

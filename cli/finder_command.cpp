@@ -12,8 +12,6 @@
 namespace ohmweave::cli {
 namespace {
 
-using finder::UsageError;
-
 constexpr const char* kProgram = "ohmweave-cli";
 
 // Lines are independent: each one's options over the command line's.

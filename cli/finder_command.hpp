@@ -8,13 +8,13 @@
 
 #include <functional>
 #include <iosfwd>
-#include <optional>
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "cli/finder_options.hpp"
-#include "finder/exact.hpp"
-#include "finder/finder_json.hpp"
+#include "finder_view/field.hpp"
 
 namespace ohmweave::cli {
 
@@ -28,12 +28,12 @@ struct FinderCommand {
     const char* usage;  // the --help text
     const std::vector<OptionSpec>& specs;
     // Checks the operands against the options (--batch among them) and puts
-    // them among the options. Throws finder::UsageError.
+    // them among the options. Throws UsageError.
     std::function<void(CommandLine&)> take_operands;
-    // A batch line's options over the command line's. Throws finder::UsageError.
+    // A batch line's options over the command line's. Throws UsageError.
     std::function<OptionTexts(const std::string& line, const OptionTexts& defaults)> line_options;
     // Searches and writes the result: one JSON line, or the text for people.
-    // Throws finder::UsageError or NothingFound before writing anything.
+    // Throws UsageError or NothingFound before writing anything.
     std::function<void(const OptionTexts& options, bool json, bool colour, std::ostream& out)> show;
 };
 
@@ -42,37 +42,20 @@ struct FinderCommand {
 int run_finder_command(const FinderCommand& command, const std::vector<std::string>& args, std::istream& in,
                        std::ostream& out, std::ostream& err, bool terminal_wants_colour);
 
-// apply_batch_line, with a bad line thrown as finder::UsageError.
+// apply_batch_line, with a bad line thrown as UsageError.
 OptionTexts batch_line_options(const std::string& line, const OptionTexts& defaults,
                                const std::vector<OptionSpec>& specs, const std::string& operand_key);
 
-// Keeps the set-up of the last candidate set: batch lines usually share it.
-template <class Finder>
-class FinderCache {
-public:
-    // What `run` gives for the finder of `values`. A search that throws (out
-    // of memory while building its tables, say) takes the finder with it, so
-    // that what it had half built is freed before the next line.
-    template <class Run>
-    auto search(const std::vector<finder::Exact>& values, const Run& run)
-    {
-        Finder& finder = finder_for(values);
-        try {
-            return run(finder);
-        } catch (...) {
-            finder_.reset();
-            throw;
-        }
+// The floor's answer, or the refusal it gives as a usage error (or, when
+// nothing was found, as NothingFound).
+template <class T>
+T checked(std::variant<T, finder::FieldError> answer)
+{
+    if (auto* e = std::get_if<finder::FieldError>(&answer)) {
+        if (e->nothing_found) throw NothingFound{std::move(e->message)};
+        throw UsageError(e->message);
     }
-
-private:
-    Finder& finder_for(const std::vector<finder::Exact>& values)
-    {
-        if (!finder_ || finder_->values() != values) finder_.emplace(values);
-        return *finder_;
-    }
-
-    std::optional<Finder> finder_;
-};
+    return std::get<T>(std::move(answer));
+}
 
 }  // namespace ohmweave::cli

@@ -1,21 +1,44 @@
 #include "cli/finder_options.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <nlohmann/json.hpp>
 #include <set>
 
 #include "cli/terminal_colour.hpp"
-#include "finder/marking.hpp"
-#include "finder/series.hpp"
-#include "finder/tolerance.hpp"
-#include "finder/value_text.hpp"
+#include "finder/candidates.hpp"
 
 namespace ohmweave::cli {
 namespace {
 
-using finder::Exact;
-using finder::UsageError;
+using finder::Field;
+
+// Every option that gives a field of the Finder. A command's own options
+// (its OptionSpec list) decide which of them it takes.
+struct OptionField {
+    const char* option;
+    Field field;
+};
+constexpr std::array<OptionField, 17> kOptionFields = {{
+    {"target", Field::Target},
+    {"series", Field::Series},
+    {"stock", Field::Stock},
+    {"min", Field::Min},
+    {"max", Field::Max},
+    {"exclude", Field::Exclude},
+    {"tolerance", Field::Tolerance},
+    {"parts", Field::Parts},
+    {"top", Field::Top},
+    {"ratio", Field::Ratio},
+    {"vin", Field::Vin},
+    {"vout", Field::Vout},
+    {"vref", Field::Vref},
+    {"parts-per-leg", Field::PartsPerLeg},
+    {"total", Field::Total},
+    {"min-total", Field::MinTotal},
+    {"max-total", Field::MaxTotal},
+}};
 
 const OptionSpec* find_spec(const std::vector<OptionSpec>& specs, const std::string& name)
 {
@@ -115,11 +138,6 @@ std::variant<std::vector<FlatObject::Entry>, std::string> read_flat_object(const
     return std::move(handler.entries);
 }
 
-std::string range_text(const Exact& min, const Exact& max)
-{
-    return finder::value_text(min) + " \u2026 " + finder::value_text(max);
-}
-
 }  // namespace
 
 CommandLine parse_command_line(const std::vector<std::string>& args, const std::vector<OptionSpec>& specs)
@@ -202,75 +220,21 @@ bool flag(const OptionTexts& o, const std::string& name)
     return last(o, name).has_value();
 }
 
-Exact resistance_option(const std::string& text)
+finder::FieldTexts field_texts(const OptionTexts& o)
 {
-    const auto value = finder::read_resistance(text);
-    if (!value) throw UsageError(finder::not_a_resistance(finder::printable(text)));
-    return *value;
+    finder::FieldTexts texts;
+    for (const auto& f : kOptionFields)
+        if (const auto it = o.find(f.option); it != o.end()) texts[f.field] = it->second;
+    return texts;
 }
 
-int whole_option(const OptionTexts& o, const std::string& name, int fallback, int low, int high)
+std::string option_name(Field field)
 {
-    const auto text = last(o, name);
-    if (!text) return fallback;
-    const std::string_view s = finder::trimmed(*text);
-    int value = 0;
-    bool ok = !s.empty() && s.size() <= 9;
-    for (char c : s) {
-        ok = ok && c >= '0' && c <= '9';
-        if (ok) value = value * 10 + (c - '0');
-    }
-    if (!ok || value < low || value > high)
-        throw UsageError("--" + name + " must be a whole number from " + std::to_string(low) + " to " +
-                         std::to_string(high) + ", not \"" + finder::printable(*text) + "\"");
-    return value;
-}
-
-finder::Candidates candidates_option(const OptionTexts& o)
-{
-    const auto series_text = last(o, "series");
-    const auto stock = last(o, "stock");
-    if (series_text && stock) throw UsageError("--stock and --series cannot be used together");
-    const Exact min = resistance_option(last(o, "min").value_or("1"));
-    const Exact max = resistance_option(last(o, "max").value_or("10M"));
-    if (min > max) throw UsageError("--min " + finder::value_text(min) + " is above --max " + finder::value_text(max));
-    std::vector<Exact> excluded;
-    if (const auto it = o.find("exclude"); it != o.end())
-        for (const auto& t : it->second) excluded.push_back(resistance_option(t));
-    finder::Candidates c;
-    std::vector<Exact> values;
-    if (stock) {
-        values = finder::read_stock_file(*stock);
-    } else {
-        c.series = finder::series_from_name(series_text.value_or("E24"));
-        if (!c.series)
-            throw UsageError("unknown series \"" + finder::printable(*series_text) +
-                             "\" (E3, E6, E12, E24, E48, E96 or E192)");
-        values = finder::series_values(*c.series, min, max);
-    }
-    c.values = finder::select(std::move(values), min, max, excluded);
-    return c;
-}
-
-std::string candidates_text(const OptionTexts& o)
-{
-    const auto min = finder::read_resistance(last(o, "min").value_or("1"));
-    const auto max = finder::read_resistance(last(o, "max").value_or("10M"));
-    const std::string range = min && max ? range_text(*min, *max) : "";
-    if (const auto stock = last(o, "stock")) return "stock " + finder::printable(*stock) + ", " + range;
-    const auto series = finder::series_from_name(last(o, "series").value_or("E24"));
-    return (series ? finder::series_name(*series) : "?") + ", " + range;
-}
-
-Exact tolerance_option(const OptionTexts& o, const finder::Candidates& c)
-{
-    const auto text = last(o, "tolerance");
-    if (!text) return finder::default_tolerance(c.series);
-    const auto t = finder::read_tolerance(*text);
-    if (!t)
-        throw UsageError("--tolerance must be one of 20, 10, 5, 2, 1, 0.5, 0.25, 0.1, 0.05, not \"" +
-                         finder::printable(*text) + "\"");
-    return *t;
+    // TARGET is find's operand, the only field not given by an option of its name.
+    if (field == Field::Target) return "TARGET";
+    for (const auto& f : kOptionFields)
+        if (f.field == field) return std::string("--") + f.option;
+    return "?";
 }
 
 }  // namespace ohmweave::cli

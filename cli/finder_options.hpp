@@ -8,14 +8,20 @@
 
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <variant>
 #include <vector>
 
-#include "finder/candidates.hpp"
-#include "finder/exact.hpp"
+#include "finder_view/field.hpp"
 
 namespace ohmweave::cli {
+
+// A usage error of the Finder's commands: the message says which option or
+// operand was wrong and why.
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 struct OptionSpec {
     std::string name;         // without dashes; the batch key has "_" for "-"
@@ -32,7 +38,7 @@ struct CommandLine {
 };
 
 // Reads "--name value", "--name=value" and operands (a "-" followed by a digit
-// is an operand, "--" ends the options). Throws finder::UsageError.
+// is an operand, "--" ends the options). Throws UsageError.
 CommandLine parse_command_line(const std::vector<std::string>& args, const std::vector<OptionSpec>& specs);
 
 // One batch line: a JSON object whose keys are option names ("_" for "-") or
@@ -47,19 +53,14 @@ std::optional<std::string> last(const OptionTexts& o, const std::string& name);
 bool flag(const OptionTexts& o, const std::string& name);
 
 // Takes --color out of the options: whether the text output is coloured, given
-// what "auto" means for standard output. Throws finder::UsageError for a bad value.
+// what "auto" means for standard output. Throws UsageError for a bad value.
 bool take_colour_option(OptionTexts& o, bool terminal_wants_colour);
 
-// The readers below throw finder::UsageError with the message to show.
-finder::Exact resistance_option(const std::string& text);
-// A whole number from low to high: "--top must be a whole number from 1 to 1000".
-int whole_option(const OptionTexts& o, const std::string& name, int fallback, int low, int high);
+// The texts of the Finder's fields (finder_view/field.hpp), from the options
+// that give them: each option gives the field of its name.
+finder::FieldTexts field_texts(const OptionTexts& o);
 
-// The candidate values: --series (default E24) or --stock, --min, --max, --exclude.
-finder::Candidates candidates_option(const OptionTexts& o);
-// A description of the candidate set for messages and the text layout: "E24, 1 Ω … 10 MΩ".
-std::string candidates_text(const OptionTexts& o);
-// --tolerance, or the default of the series or stock list.
-finder::Exact tolerance_option(const OptionTexts& o, const finder::Candidates& c);
+// A field as the command line calls it in messages: "--min", "--max-total", "TARGET".
+std::string option_name(finder::Field field);
 
 }  // namespace ohmweave::cli

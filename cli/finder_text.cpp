@@ -7,29 +7,11 @@ namespace ohmweave::cli {
 
 using finder::Exact;
 
-std::string line_of(const finder::Json& j)
-{
-    return j.dump(-1, ' ', false, finder::Json::error_handler_t::replace);
-}
-
 std::string padded(const std::string& s, std::size_t width)
 {
     std::size_t columns = 0;
     for (char c : s) columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
     return columns >= width ? s + " " : s + std::string(width - columns, ' ');
-}
-
-std::string total_text(const Exact& total)
-{
-    const auto d = finder::decimal_of(total);
-    if (d && d->digits.size() <= 7) return finder::value_text(total);
-    return "\xe2\x89\x88 " + finder::approximate_text(finder::nearest_double(total), 7);
-}
-
-std::string percent_text(const Exact& p)
-{
-    const auto d = finder::decimal_of(p);
-    return d ? finder::value_text(p).substr(0, finder::value_text(p).find(' ')) : finder::exact_text(p);
 }
 
 std::string marking_text(const Exact& ohms, const finder::Marking& marking, bool colour)

@@ -1,26 +1,18 @@
 #pragma once
-// Text pieces shared by the Finder's commands (find, divide).
+// Text pieces of the Finder's commands' output for people (find, divide);
+// the texts every face shares are finder_view/result_text.hpp.
 
 #include <cstddef>
 #include <string>
 
 #include "finder/exact.hpp"
-#include "finder/finder_json.hpp"
+#include "finder_view/result_text.hpp"
 
 namespace ohmweave::cli {
-
-// One JSON object on one line; bytes that are not UTF-8 are replaced.
-std::string line_of(const finder::Json& j);
 
 // The text, then blanks up to `width` columns (at least one). Columns count
 // characters, not bytes: Ω and … are one column each.
 std::string padded(const std::string& s, std::size_t width);
-
-// An exact total as its value text when it has at most 7 digits, else "≈ 4.702128 kΩ".
-std::string total_text(const finder::Exact& total);
-
-// A percentage without its sign: "0.5", "20".
-std::string percent_text(const finder::Exact& p);
 
 // How one part is marked: "4.64 kΩ    4K64    yellow blue yellow brown brown    EIA-96 65B".
 // With `colour`, each band name has its colour block before it (the columns stay

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <unistd.h>
 
-#include "presentation/band_code.hpp"
+#include "finder/bands.hpp"
 
 namespace ohmweave::cli {
 
@@ -23,13 +23,10 @@ bool terminal_wants_colour(int fd)
 
 std::string colour_block(std::string_view name)
 {
-    for (const auto& band : kBandColours) {
-        if (name != band.name) continue;
-        const Colour c = band.colour;
-        return "\x1b[48;2;" + std::to_string(c.red()) + ";" + std::to_string(c.green()) + ";" +
-               std::to_string(c.blue()) + "m  \x1b[0m";
-    }
-    return "";
+    const finder::Band* band = finder::band_named(name);
+    if (!band) return "";
+    const finder::Rgb c = band->rgb;
+    return "\x1b[48;2;" + std::to_string(c.r) + ";" + std::to_string(c.g) + ";" + std::to_string(c.b) + "m  \x1b[0m";
 }
 
 std::string band_text(std::string_view name, bool colour)

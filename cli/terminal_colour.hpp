@@ -24,8 +24,9 @@ constexpr bool colour_on(ColourChoice choice, bool terminal_wants)
     return choice == ColourChoice::always || (choice == ColourChoice::automatic && terminal_wants);
 }
 
-// Two cells painted in the band colour called `name` ("brown") with the
-// colours the window draws; empty when no band has that name.
+// Two cells painted in the band colour called `name` ("brown"), as the
+// Finder's band table paints it (finder/bands.hpp); empty when no band has
+// that name.
 std::string colour_block(std::string_view name);
 
 // The band's name, with its block before it when colour is on.

@@ -52,7 +52,7 @@ namespace {
 // The one place that turns a stock file away.
 [[noreturn]] void refuse(const std::string& what)
 {
-    throw UsageError(what);
+    throw InputError(what);
 }
 
 std::string quoted_text(std::string_view text)

@@ -5,20 +5,15 @@
 #include <cstddef>
 #include <istream>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "finder/exact.hpp"
+#include "finder/input_error.hpp"
 #include "finder/network.hpp"
 #include "finder/series.hpp"
 
 namespace ohmweave::finder {
-
-// A usage error: the message names what was wrong ("4x7" is not a resistance).
-struct UsageError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 // Stock files are read up to these bounds; beyond them the file is refused.
 inline constexpr std::size_t kMaxStockBytes = 1 << 20;
@@ -58,13 +53,13 @@ struct Stock {
 // its quantities add up (a line without one makes it unlimited), the larger
 // fee counts and the first label stays. A zero value (`0`, `0R`) is a jumper:
 // skipped with a note. `name` is used in messages and notes.
-// Throws UsageError naming the file and line for a bad line (a value that is
+// Throws InputError naming the file and line for a bad line (a value that is
 // not a resistance; a token that starts like a quantity or a fee but is not
 // one: `x`, `x0`, `x-2`, `x1.5`, `$`, `$-1`; a second quantity, fee or label),
 // and for a file beyond the bounds above.
 Stock read_stock_items(std::istream& in, const std::string& name);
 
-// Opens and reads a stock file; a file that cannot be read is a UsageError.
+// Opens and reads a stock file; a file that cannot be read is a InputError.
 Stock read_stock_items_file(const std::string& path);
 
 // The values alone of read_stock_items and read_stock_items_file.

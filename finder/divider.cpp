@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "finder/candidates.hpp"
+#include "finder/input_error.hpp"
 #include "finder/search.hpp"
 
 namespace ohmweave::finder {
@@ -201,7 +201,7 @@ void DividerFinder::prepare(int parts_per_leg)
     if (parts_per_leg < 2 || !all_legs_.legs.empty()) return;
     const std::size_t n = values_.size();
     if (n > kMaxTwoPartLegValues)
-        throw UsageError("two-part legs are searched among at most " + std::to_string(kMaxTwoPartLegValues) +
+        throw InputError("two-part legs are searched among at most " + std::to_string(kMaxTwoPartLegValues) +
                          " values, not " + std::to_string(n));
     std::vector<Entry> legs;
     legs.reserve(n * (n + 1) + n);

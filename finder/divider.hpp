@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "finder/exact.hpp"
+#include "finder/input_error.hpp"
 #include "finder/network.hpp"
 
 namespace ohmweave::finder {
@@ -70,7 +71,7 @@ public:
     const std::vector<Quantity>& quantities() const { return quantities_; }
 
     // Builds the leg table for legs of up to `parts_per_leg` parts (done by find too).
-    // Throws UsageError when two-part legs are asked of too many values.
+    // Throws InputError when two-part legs are asked of too many values.
     void prepare(int parts_per_leg);
 
     // The first `q.top` dividers of the ranking; empty when none fits the window.

@@ -96,7 +96,7 @@ Exact read_tcr(std::string_view text)
     std::size_t pos = 0;
     const auto v = read_number(s, pos);
     if (!v || pos != s.size() || *v > kMaxTcrPpm)
-        throw UsageError("--tcr must be a temperature coefficient from 0 to " + exact_text(kMaxTcrPpm) +
+        throw InputError("--tcr must be a temperature coefficient from 0 to " + exact_text(kMaxTcrPpm) +
                          " ppm/K, not " + quoted(text));
     return *v;
 }
@@ -107,13 +107,13 @@ TemperatureSpan read_temperature_span(std::string_view text)
     const auto lo = dots == std::string_view::npos ? std::nullopt : signed_number(text.substr(0, dots));
     const auto hi = dots == std::string_view::npos ? std::nullopt : signed_number(text.substr(dots + 2));
     if (!lo || !hi)
-        throw UsageError(
+        throw InputError(
             "--temp must be a range LO..HI in \xc2\xb0"
             "C such as -40..85, not " +
             quoted(text));
-    if (*lo >= *hi) throw UsageError("--temp needs LO below HI, not " + quoted(text));
+    if (*lo >= *hi) throw InputError("--temp needs LO below HI, not " + quoted(text));
     if (*lo < kLowestCelsius || *hi > kHighestCelsius)
-        throw UsageError(
+        throw InputError(
             "--temp must lie within -273.15..500 \xc2\xb0"
             "C, not " +
             quoted(text));

@@ -65,7 +65,7 @@ struct DividerDrift {
 DividerDrift divider_drift(const Network& r1, const Network& r2, const std::vector<Exact>& values,
                            const Exact& tolerance_percent, const DividerOutput& output, const DriftConditions& d);
 
-// Option readers; each throws UsageError naming the option and the text.
+// Option readers; each throws InputError naming the option and the text.
 //   --tcr PPM        0 … 2000, optionally followed by "ppm" or "ppm/K": "50", "25 ppm/K"
 //   --temp LO..HI    °C, each end a signed decimal number, LO below HI, both
 //                    within −273.15 … 500: "-40..85", "0..70", "-55..+125"

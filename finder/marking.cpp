@@ -6,36 +6,10 @@
 #include <cstdio>
 #include <string_view>
 
+#include "finder/bands.hpp"
+
 namespace ohmweave::finder {
 namespace {
-
-constexpr std::array<const char*, 10> kDigitColours = {"black", "brown", "red",    "orange", "yellow",
-                                                       "green", "blue",  "violet", "grey",   "white"};
-
-struct Named {
-    int exponent;
-    const char* name;
-};
-constexpr std::array<Named, 3> kFractionColours = {{{-1, "gold"}, {-2, "silver"}, {-3, "pink"}}};
-
-struct ToleranceColour {
-    Exact percent;
-    const char* name;
-};
-const std::array<ToleranceColour, 8>& tolerance_colours()
-{
-    static const std::array<ToleranceColour, 8> colours = {{
-        {Exact(10), "silver"},
-        {Exact(5), "gold"},
-        {Exact(2), "red"},
-        {Exact(1), "brown"},
-        {Exact(1, 2), "green"},
-        {Exact(1, 4), "blue"},
-        {Exact(1, 10), "violet"},
-        {Exact(1, 20), "orange"},
-    }};
-    return colours;
-}
 
 // Multiplier letters of the EIA-96 code, from ×10⁻³ up.
 constexpr std::string_view kEiaLetters = "ZYXABCDEF";
@@ -112,18 +86,33 @@ std::optional<std::vector<std::string>> colour_bands(const Exact& value, int dig
 {
     const Decimal d = padded(value, digits);
     std::vector<std::string> bands;
-    for (char c : d.digits) bands.emplace_back(kDigitColours[std::size_t(c - '0')]);
-    if (d.exponent >= 0 && d.exponent <= 9)
-        bands.emplace_back(kDigitColours[std::size_t(d.exponent)]);
-    else {
-        const auto it = std::find_if(kFractionColours.begin(), kFractionColours.end(),
-                                     [&](const Named& n) { return n.exponent == d.exponent; });
-        if (it == kFractionColours.end()) return std::nullopt;
-        bands.emplace_back(it->name);
-    }
-    for (const auto& t : tolerance_colours())
-        if (t.percent == tolerance_percent) bands.emplace_back(t.name);
+    for (char c : d.digits)
+        for (const auto& b : kBands)
+            if (b.digit == c - '0') bands.emplace_back(b.name);
+    const auto multiplier =
+        std::find_if(kBands.begin(), kBands.end(), [&](const Band& b) { return b.multiplier == d.exponent; });
+    if (multiplier == kBands.end()) return std::nullopt;
+    bands.emplace_back(multiplier->name);
+    for (const auto& b : kBands)
+        if (b.tolerance_hundredths && tolerance_percent == Exact(b.tolerance_hundredths) / 100)
+            bands.emplace_back(b.name);
     return bands;
+}
+
+std::optional<BandValue> read_colour_bands(const std::vector<std::string>& bands)
+{
+    if (bands.size() != 4 && bands.size() != 5) return std::nullopt;
+    const std::size_t digits = bands.size() - 2;
+    Exact value = 0;
+    for (std::size_t i = 0; i < digits; ++i) {
+        const Band* b = band_named(bands[i]);
+        if (!b || !b->digit) return std::nullopt;
+        value = value * 10 + *b->digit;
+    }
+    const Band* multiplier = band_named(bands[digits]);
+    const Band* tolerance = band_named(bands[digits + 1]);
+    if (!multiplier || !tolerance || !tolerance->tolerance_hundredths || value == 0) return std::nullopt;
+    return BandValue{value * power_of_ten(multiplier->multiplier), Exact(tolerance->tolerance_hundredths) / 100};
 }
 
 std::optional<std::string> eia96_code(const Exact& value)

@@ -33,10 +33,19 @@ int marking_digits(const Exact& value, std::optional<Series> series);
 // there is no fraction, at the start below 1 Ω).
 std::string rkm_code(const Exact& value, int digits);
 
-// The colour bands: the digit bands, the multiplier band and the tolerance
-// band (none at 20 %); nothing when the multiplier has no colour (below
-// ×0.001 or above ×10⁹).
+// The colour bands (finder/bands.hpp): the digit bands, the multiplier band
+// and the tolerance band (none at 20 %); nothing when the multiplier has no
+// colour (below ×0.001 or above ×10⁹).
 std::optional<std::vector<std::string>> colour_bands(const Exact& value, int digits, const Exact& tolerance_percent);
+
+// What 4 or 5 bands read as: the digit bands (all but the last two), the
+// multiplier band, the tolerance band. Nothing when a colour cannot stand
+// where it is (gold as a digit, no tolerance band) or the value is 0.
+struct BandValue {
+    Exact ohms;
+    Exact tolerance_percent;
+};
+std::optional<BandValue> read_colour_bands(const std::vector<std::string>& bands);
 
 // The EIA-96 SMD code when the value's three digits are an E96 value and the
 // multiplier has a letter (Z ×0.001 … F ×10⁵).

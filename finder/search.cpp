@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "finder/candidates.hpp"
+#include "finder/input_error.hpp"
 
 namespace ohmweave::finder {
 namespace {
@@ -21,7 +21,7 @@ constexpr long double kMargin = 64 * LDBL_EPSILON;
 // The one place that refuses a search too large for its tables or its time.
 [[noreturn]] void refuse_size(const char* parts, std::size_t limit, std::size_t n)
 {
-    throw UsageError(std::string(parts) + " networks are searched among at most " + std::to_string(limit) +
+    throw InputError(std::string(parts) + " networks are searched among at most " + std::to_string(limit) +
                      " values, not " + std::to_string(n));
 }
 

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "finder/exact.hpp"
+#include "finder/input_error.hpp"
 #include "finder/network.hpp"
 
 namespace ohmweave::finder {
@@ -89,7 +90,7 @@ public:
     const std::vector<long double>& approximations() const { return approx_; }
 
     // Builds what searches with up to `parts` parts need (done by find too).
-    // Throws UsageError when three parts are asked of more than
+    // Throws InputError when three parts are asked of more than
     // kMaxThreePartValues values, or four of more than kMaxFourPartValues.
     void prepare(int parts);
 

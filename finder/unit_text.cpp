@@ -72,9 +72,9 @@ Exact option(const std::string& name, const std::string& text, Read read, const 
     const auto value = read(text);
     const std::string_view s = trimmed(text);
     const bool negative = !value && !s.empty() && s.front() == '-' && read(s.substr(1));
-    if (!value && !negative) throw UsageError(quoted(text) + " is not a " + what);
+    if (!value && !negative) throw InputError(quoted(text) + " is not a " + what);
     if (negative || (!zero_allowed && sign(*value) == 0))
-        throw UsageError("--" + name + " must be " +
+        throw InputError("--" + name + " must be " +
                          (zero_allowed ? "0 " + std::string(unit) + " or more" : "above 0 " + std::string(unit)) +
                          ", not " + quoted(text));
     return *value;

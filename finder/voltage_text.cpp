@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "finder/candidates.hpp"
 #include "finder/marking.hpp"
 #include "finder/value_text.hpp"
 
@@ -29,30 +28,6 @@ std::optional<Exact> letter_form(std::string_view s)
     auto value = read_number(text, pos);
     if (!value || pos != text.size()) return std::nullopt;
     return value;
-}
-
-std::string quoted(const std::string& text)
-{
-    return "\"" + printable(text) + "\"";
-}
-
-// A sign in front of an otherwise good text: the value is negative, not unreadable.
-template <class Read>
-bool negative(const std::string& text, Read read)
-{
-    const std::string_view s = trimmed(text);
-    return !s.empty() && s.front() == '-' && read(s.substr(1));
-}
-
-Exact voltage_option(const std::string& name, const std::string& text)
-{
-    const auto v = read_voltage(text);
-    if (!v) {
-        if (negative(text, read_voltage)) throw UsageError("--" + name + " must be above 0 V, not " + quoted(text));
-        throw UsageError(quoted(text) + " is not a voltage");
-    }
-    if (sign(*v) <= 0) throw UsageError("--" + name + " must be above 0 V, not " + quoted(text));
-    return *v;
 }
 
 }  // namespace
@@ -91,42 +66,6 @@ std::string voltage_text(const Exact& volts)
     std::string s = value_text(volts);  // "3.3 Ω": the same digits and prefix
     s.resize(s.size() - std::string_view("\u03a9").size());
     return s + "V";
-}
-
-WantedRatio wanted_ratio(const RatioOptions& o)
-{
-    const int ways = int(o.ratio.has_value()) + int(o.vin.has_value()) + int(o.vref.has_value());
-    if (ways == 0) {
-        if (o.vout) throw UsageError("--vout needs --vin or --vref");
-        throw UsageError("give the ratio: --ratio X, --vin V --vout V, or --vref V --vout V");
-    }
-    if (ways > 1 || (o.ratio && o.vout))
-        throw UsageError("give the ratio one way only: --ratio, --vin with --vout, or --vref with --vout");
-    WantedRatio w;
-    if (o.ratio) {
-        const auto r = read_ratio(*o.ratio);
-        if (!r && !negative(*o.ratio, read_ratio)) throw UsageError(quoted(*o.ratio) + " is not a ratio");
-        if (!r || sign(*r) <= 0 || *r >= 1)
-            throw UsageError("--ratio must lie strictly between 0 and 1, not " + quoted(*o.ratio));
-        w.ratio = *r;
-        return w;
-    }
-    const std::string in = o.vin ? "vin" : "vref";
-    if (!o.vout) throw UsageError("--" + in + " needs --vout");
-    const Exact first = voltage_option(in, o.vin ? *o.vin : *o.vref);
-    const Exact vout = voltage_option("vout", *o.vout);
-    w.vout = vout;
-    if (o.vin) {
-        if (vout >= first)
-            throw UsageError("--vout " + voltage_text(vout) + " must be below --vin " + voltage_text(first));
-        w.ratio = vout / first;
-        w.vin = first;
-    } else {
-        if (first >= vout)
-            throw UsageError("--vref " + voltage_text(first) + " must be below --vout " + voltage_text(vout));
-        w.ratio = first / vout;
-    }
-    return w;
 }
 
 std::string si_text(double value, const char* unit)

@@ -1,13 +1,10 @@
 #pragma once
-// The wanted ratio of a divider, from a ratio or from two voltages.
+// Voltages and ratios: reading them exactly, and showing them.
 //
 //   read_voltage: "3.3", "3.3V", "3V3", "500mV", "12 V", "1.2kV"   (a decimal
 //                 number, an optional prefix m or k, an optional V; or the
 //                 letter form where V stands for the decimal point)
 //   read_ratio:   a plain decimal number, "0.25", "0,25", "2.5e-1"
-//
-// wanted_ratio takes exactly one of --ratio, --vin with --vout, --vref with
-// --vout, and refuses anything else with a UsageError naming the option.
 
 #include <optional>
 #include <string>
@@ -29,20 +26,5 @@ std::string voltage_text(const Exact& volts);
 // A measured quantity for people, four significant digits and a prefix from
 // p to M: "3.301 V", "250 µA".
 std::string si_text(double value, const char* unit);
-
-// The option texts as given (nothing: not given).
-struct RatioOptions {
-    std::optional<std::string> ratio, vin, vout, vref;
-};
-
-struct WantedRatio {
-    Exact ratio;                // strictly between 0 and 1
-    std::optional<Exact> vin;   // the divider's input, when known (--vin)
-    std::optional<Exact> vout;  // the output asked for (--vout)
-};
-
-// Throws UsageError: none or two ways given, a text that is not a voltage or
-// ratio, a ratio outside (0, 1), Vout ≥ Vin, Vref ≥ Vout, a voltage ≤ 0.
-WantedRatio wanted_ratio(const RatioOptions& o);
 
 }  // namespace ohmweave::finder

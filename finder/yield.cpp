@@ -184,7 +184,7 @@ std::uint64_t read_samples(std::string_view text)
 {
     const auto n = whole_number(text, kMaxSamples);
     if (!n || *n == 0)
-        throw UsageError("--yield must be a whole number of samples from 1 to " + std::to_string(kMaxSamples) +
+        throw InputError("--yield must be a whole number of samples from 1 to " + std::to_string(kMaxSamples) +
                          ", not " + quoted(text));
     return *n;
 }
@@ -196,7 +196,7 @@ Exact read_spec(std::string_view text)
     std::size_t pos = 0;
     const auto v = read_number(s, pos);
     if (!v || pos != s.size() || sign(*v) <= 0 || *v > 100)
-        throw UsageError("--spec must be a percentage above 0 and at most 100, not " + quoted(text));
+        throw InputError("--spec must be a percentage above 0 and at most 100, not " + quoted(text));
     return *v;
 }
 
@@ -205,7 +205,7 @@ std::uint64_t read_seed(std::string_view text)
     constexpr std::uint64_t high = std::numeric_limits<std::uint64_t>::max();
     const auto n = whole_number(text, high);
     if (!n)
-        throw UsageError("--seed must be a whole number from 0 to " + std::to_string(high) + ", not " + quoted(text));
+        throw InputError("--seed must be a whole number from 0 to " + std::to_string(high) + ", not " + quoted(text));
     return *n;
 }
 
@@ -215,7 +215,7 @@ Distribution read_distribution(std::string_view text)
     for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
     if (s == "uniform") return Distribution::Uniform;
     if (s == "normal") return Distribution::Normal;
-    throw UsageError("--distribution must be uniform or normal, not " + quoted(text));
+    throw InputError("--distribution must be uniform or normal, not " + quoted(text));
 }
 
 const char* distribution_name(Distribution d)

@@ -105,7 +105,7 @@ std::array<double, 2> wilson_interval(std::uint64_t passed, std::uint64_t sample
 // Indices of the results, largest yield first; equal yields keep their order.
 std::vector<std::size_t> yield_order(const std::vector<YieldResult>& results);
 
-// Option readers; each throws UsageError naming the option and the text.
+// Option readers; each throws InputError naming the option and the text.
 //   --yield N         a whole number 1 … 10⁷ ("100000", "1e5")
 //   --spec PCT        a percentage above 0, at most 100 ("1", "0.5", "0,5 %")
 //   --seed S          a whole number 0 … 2⁶⁴ − 1

@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "finder/candidates.hpp"
 #include "finder/marking.hpp"
 #include "finder/value_text.hpp"
 #include "finder/voltage_text.hpp"
+#include "finder_view/request.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -28,13 +28,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (sign(*q) < 0) std::abort();
     }
     // As the wanted ratio, the text gives a ratio strictly between 0 and 1 or
-    // is refused with a usage error.
-    try {
-        RatioOptions options;
-        options.ratio = std::string(text);
-        const auto wanted = wanted_ratio(options);
-        if (sign(wanted.ratio) <= 0 || wanted.ratio >= 1) std::abort();
-    } catch (const UsageError&) {
+    // is refused on the ratio field.
+    const auto answer =
+        read_divider_request({{Field::Ratio, {std::string(text)}}, {Field::Min, {"1k"}}, {Field::Max, {"1k"}}});
+    if (const auto* r = std::get_if<DividerRequest>(&answer)) {
+        if (sign(r->wanted.ratio) <= 0 || r->wanted.ratio >= 1) std::abort();
+    } else if (std::get<FieldError>(answer).field != Field::Ratio) {
+        std::abort();
     }
     return 0;
 }

@@ -1,5 +1,5 @@
 // Any bytes as a stock file: the values come back ascending and without
-// repeats, or the file is refused with a usage error.
+// repeats, or the file is refused with an input error.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto values = ohmweave::finder::read_stock(in, "fuzz.txt");
         for (std::size_t i = 1; i < values.size(); ++i)
             if (!(values[i - 1] < values[i])) std::abort();
-    } catch (const ohmweave::finder::UsageError&) {
+    } catch (const ohmweave::finder::InputError&) {
     }
     return 0;
 }

@@ -13,7 +13,7 @@
 #include <QObject>
 #include <QString>
 
-#include "finder/finder_rows.hpp"
+#include "finder_view/finder_rows.hpp"
 
 class QComboBox;
 class QFormLayout;

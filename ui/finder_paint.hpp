@@ -8,7 +8,7 @@
 #include <QColor>
 #include <QWidget>
 
-#include "finder/finder_rows.hpp"
+#include "finder_view/finder_rows.hpp"
 
 class QPainter;
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "finder/finder_rows.hpp"
+#include "finder_view/finder_rows.hpp"
 #include "ui/finder_page.hpp"
 
 class QLabel;

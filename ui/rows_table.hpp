@@ -6,7 +6,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 
-#include "finder/finder_rows.hpp"
+#include "finder_view/finder_rows.hpp"
 
 class QLabel;
 

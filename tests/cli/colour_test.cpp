@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cli/terminal_colour.hpp"
+#include "finder/bands.hpp"
 
 namespace {
 
@@ -26,6 +27,13 @@ TEST(TerminalColour, BlocksUseTheWindowsBandColours)
     EXPECT_EQ(ohmweave::cli::band_text("red", true), "\x1b[48;2;217;0;0m  \x1b[0m red");
     EXPECT_EQ(ohmweave::cli::band_text("(none)", true), "(none)");
     EXPECT_EQ(ohmweave::cli::band_text("red", false), "red");
+    // One palette: the Finder window paints each band as the terminal shows it.
+    for (const auto& band : ohmweave::finder::kBands) {
+        const auto c = ohmweave::finder::band_rgb(band.name);
+        EXPECT_EQ(colour_block(band.name), "\x1b[48;2;" + std::to_string(c.r) + ";" + std::to_string(c.g) + ";" +
+                                               std::to_string(c.b) + "m  \x1b[0m")
+            << band.name;
+    }
 }
 
 struct Outcome {

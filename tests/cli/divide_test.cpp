@@ -86,17 +86,40 @@ TEST(Divide, VoltageTexts)
 }
 
 // 0.8 V feedback for 3.3 V: 8/33 is hit exactly by 7.5k over 2.4k in each
-// decade, and the total nearest 10 kΩ comes first.
+// decade, and the total nearest 10 kΩ comes first. The regulator's output
+// follows the divider: Vout = Vref · (R1 + R2) / R2, the current Vref / R2.
 TEST(Divide, TextShowsBothLegsMarkedAndTheWorstCase)
 {
     const auto o = cli({"divide", "--vref", "0.8", "--vout", "3.3", "--top", "2"});
     ASSERT_EQ(o.status, 0) << o.err;
     EXPECT_NE(o.out.find("Ratio 8/33 \u2248 0.2424242 (Vref 800 mV, Vout 3.3 V)"), std::string::npos) << o.out;
-    EXPECT_NE(o.out.find("  1  \u2248 0.2424242   0 %         9.9 k\u03a9          0.22452 \u2026 0.26128\n"
+    EXPECT_NE(o.out.find("Vout        Current     Worst case (\u00b15 %)"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("  1  \u2248 0.2424242   0 %         9.9 k\u03a9          3.3 V       333.3 \u00b5A    "
+                         "3.062 V \u2026 3.563 V\n"
                          "       R1  7.5 k\u03a9     7K5     violet green red gold"),
               std::string::npos)
         << o.out;
     EXPECT_NE(o.out.find("       R2  2.4 k\u03a9     2K4     red yellow red gold\n  2  "), std::string::npos) << o.out;
+}
+
+// With --vref every divider carries its outputs: Vref · (R1 + R2) / R2, Vref / R2,
+// and Vref over the ratio's worst case, the lowest Vout from the highest ratio.
+TEST(Divide, JsonWithVrefCarriesVoutCurrentAndWorstCase)
+{
+    const auto o = cli({"divide", "--vref", "0.8", "--vout", "3.3", "--series", "E12", "--top", "20", "--json"});
+    ASSERT_EQ(o.status, 0) << o.err;
+    const auto j = json::parse(o.out);
+    EXPECT_TRUE(j["vin"].is_null());
+    EXPECT_EQ(j["vout"], 3.3);
+    ASSERT_EQ(j["results"].size(), 20u);
+    for (const auto& d : j["results"]) {
+        ASSERT_TRUE(d["vout"].is_number() && d["current_amps"].is_number() && d["worst_case_vout"].is_array()) << d;
+        const double r2 = d["r2"]["total"].get<double>();
+        EXPECT_DOUBLE_EQ(d["vout"].get<double>(), 0.8 * d["total_ohms"].get<double>() / r2);
+        EXPECT_DOUBLE_EQ(d["current_amps"].get<double>(), 0.8 / r2);
+        EXPECT_DOUBLE_EQ(d["worst_case_vout"][0].get<double>(), 0.8 / d["worst_case_ratio"][1].get<double>());
+        EXPECT_DOUBLE_EQ(d["worst_case_vout"][1].get<double>(), 0.8 / d["worst_case_ratio"][0].get<double>());
+    }
 }
 
 TEST(Divide, TextWithVinShowsVoutCurrentAndTwoPartLegs)

@@ -18,18 +18,17 @@ using testing::Netlist;
 TEST(WiringTree, ReadFromEachTopologyGivesItsTotal)
 {
     const std::vector<Exact> values = {Exact(10), Exact(47), Exact(220), Exact(1000)};
-    for (int t = 1; t <= int(Topology::ParallelOfSeries); ++t) {
-        const Network n{Topology(t), {0, 1, 2}};
-        // Distinct values in every order the topology allows, so that a part
-        // read in the wrong place changes the total.
-        for (std::uint32_t a = 0; a < 4; ++a)
-            for (std::uint32_t b = 0; b < 4; ++b)
-                for (std::uint32_t c = 0; c < 4; ++c) {
-                    const Network m{n.topology, {a, b, c}};
-                    std::vector<Exact> parts;
-                    for (int i = 0; i < part_count(m.topology); ++i) parts.push_back(values[m.index[std::size_t(i)]]);
-                    EXPECT_EQ(Wiring::of(m.topology).resistance(parts), total(m, values)) << topology_name(m.topology);
-                }
+    for (int t = 1; t <= kTopologyCount; ++t) {
+        const auto topology = Topology(t);
+        const int n = part_count(topology);
+        // Distinct values in every order, so that a part read in the wrong
+        // place changes the total.
+        for (std::uint32_t code = 0; code < 256; ++code) {
+            Network m{topology, {code & 3, (code >> 2) & 3, (code >> 4) & 3, code >> 6}};
+            std::vector<Exact> parts;
+            for (int i = 0; i < n; ++i) parts.push_back(values[m.index[std::size_t(i)]]);
+            EXPECT_EQ(Wiring::of(topology).resistance(parts), total(m, values)) << topology_name(topology);
+        }
     }
 }
 

@@ -1,5 +1,4 @@
-// The fast divider search against trying every divider; the wanted ratio
-// from its texts; the divider's JSON.
+// The fast divider search against trying every divider; voltage texts.
 
 #include <gtest/gtest.h>
 
@@ -8,7 +7,6 @@
 
 #include "finder/candidates.hpp"
 #include "finder/divider.hpp"
-#include "finder/divider_json.hpp"
 #include "finder/value_text.hpp"
 #include "finder/voltage_text.hpp"
 
@@ -248,7 +246,7 @@ TEST(Divider, TooManyValuesForTwoPartLegs)
     q.ratio = Exact(1, 3);
     EXPECT_NO_THROW(finder.find(q));
     q.parts_per_leg = 2;
-    EXPECT_THROW(finder.find(q), UsageError);
+    EXPECT_THROW(finder.find(q), InputError);
 }
 
 struct VoltageCase {
@@ -273,88 +271,6 @@ INSTANTIATE_TEST_SUITE_P(Texts, VoltageText,
                                          VoltageCase{"5m", std::nullopt}, VoltageCase{"3V3V", std::nullopt},
                                          VoltageCase{"3.3 A", std::nullopt}, VoltageCase{"3.3VV", std::nullopt},
                                          VoltageCase{"3k3", std::nullopt}, VoltageCase{"12 MV", std::nullopt}));
-
-struct RatioCase {
-    RatioOptions options;
-    const char* ratio;  // exact text, or the start of the message
-    bool ok;
-};
-
-class WantedRatioText : public testing::TestWithParam<RatioCase> {};
-
-TEST_P(WantedRatioText, ExactlyOneWay)
-{
-    const auto& p = GetParam();
-    if (p.ok) {
-        EXPECT_EQ(exact_text(wanted_ratio(p.options).ratio), p.ratio);
-        return;
-    }
-    try {
-        wanted_ratio(p.options);
-        ADD_FAILURE() << "accepted, expected: " << p.ratio;
-    } catch (const UsageError& e) {
-        EXPECT_EQ(std::string(e.what()), p.ratio);
-    }
-}
-
-const std::nullopt_t no = std::nullopt;
-
-INSTANTIATE_TEST_SUITE_P(
-    Options, WantedRatioText,
-    testing::Values(RatioCase{{"0.25", no, no, no}, "1/4", true}, RatioCase{{"2.5e-1", no, no, no}, "1/4", true},
-                    RatioCase{{no, "5", "3V3", no}, "33/50", true}, RatioCase{{no, no, "3.3", "0.8"}, "8/33", true},
-                    RatioCase{{no, no, "3V3", "800mV"}, "8/33", true},
-                    RatioCase{{"0", no, no, no}, "--ratio must lie strictly between 0 and 1, not \"0\"", false},
-                    RatioCase{{"1", no, no, no}, "--ratio must lie strictly between 0 and 1, not \"1\"", false},
-                    RatioCase{{"1.5", no, no, no}, "--ratio must lie strictly between 0 and 1, not \"1.5\"", false},
-                    RatioCase{{"-0.5", no, no, no}, "--ratio must lie strictly between 0 and 1, not \"-0.5\"", false},
-                    RatioCase{{"half", no, no, no}, "\"half\" is not a ratio", false},
-                    RatioCase{{no, "3.3", "5", no}, "--vout 5 V must be below --vin 3.3 V", false},
-                    RatioCase{{no, "5", "5", no}, "--vout 5 V must be below --vin 5 V", false},
-                    RatioCase{{no, no, "0.8", "0.8"}, "--vref 800 mV must be below --vout 800 mV", false},
-                    RatioCase{{no, "-12", "5", no}, "--vin must be above 0 V, not \"-12\"", false},
-                    RatioCase{{no, "12", "0", no}, "--vout must be above 0 V, not \"0\"", false},
-                    RatioCase{{no, "", "5", no}, "\"\" is not a voltage", false},
-                    RatioCase{{no, "12", "five", no}, "\"five\" is not a voltage", false},
-                    RatioCase{{"0.5", "12", no, no},
-                              "give the ratio one way only: --ratio, --vin with --vout, or --vref with --vout",
-                              false},
-                    RatioCase{{no, "12", "5", "0.8"},
-                              "give the ratio one way only: --ratio, --vin with --vout, or --vref with --vout",
-                              false},
-                    RatioCase{{"0.5", no, "5", no},
-                              "give the ratio one way only: --ratio, --vin with --vout, or --vref with --vout",
-                              false},
-                    RatioCase{
-                        {no, no, no, no}, "give the ratio: --ratio X, --vin V --vout V, or --vref V --vout V", false},
-                    RatioCase{{no, no, "5", no}, "--vout needs --vin or --vref", false},
-                    RatioCase{{no, "12", no, no}, "--vin needs --vout", false},
-                    RatioCase{{no, no, no, "0.8"}, "--vref needs --vout", false}));
-
-TEST(Divider, JsonCarriesVoutCurrentAndWorstCase)
-{
-    // 2 kΩ over 1 kΩ at 5 %: ratio 1/3, worst case 950/3050 … 1050/2950.
-    const std::vector<Exact> values = {Exact(1000), Exact(2000)};
-    DividerQuery q;
-    q.ratio = Exact(1, 3);
-    const Divider d = make_divider({Topology::Single, {1, 0, 0}}, {Topology::Single, {0, 0, 0}}, values, q);
-    const Marking marking{Series::E24, Exact(5)};
-    const Json with_vin = divider_json(d, values, marking, q.ratio, Exact(9));
-    EXPECT_EQ(with_vin["r1"]["resistors"][0]["rkm"], "2K0");
-    EXPECT_EQ(with_vin["r2"]["network"], "R1");
-    EXPECT_EQ(with_vin["ratio_exact"], "1/3");
-    EXPECT_EQ(with_vin["error_percent"], 0.0);
-    EXPECT_EQ(with_vin["total_ohms"], 3000.0);
-    EXPECT_EQ(with_vin["vout"], 3.0);
-    EXPECT_EQ(with_vin["current_amps"], 0.003);
-    EXPECT_EQ(with_vin["worst_case_ratio"], Json::array({19.0 / 61, 21.0 / 59}));
-    EXPECT_EQ(with_vin["worst_case_vout"], Json::array({9 * 19.0 / 61, 9 * 21.0 / 59}));
-    const Json without = divider_json(d, values, marking, Exact(1, 4), std::nullopt);
-    EXPECT_EQ(without["error_percent"], 100.0 / 3);
-    EXPECT_TRUE(without["vout"].is_null());
-    EXPECT_TRUE(without["current_amps"].is_null());
-    EXPECT_TRUE(without["worst_case_vout"].is_null());
-}
 
 }  // namespace
 }  // namespace ohmweave::finder

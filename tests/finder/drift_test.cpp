@@ -242,7 +242,7 @@ TEST(Drift, ReadersRefuseWithMessages)
         try {
             read();
             ADD_FAILURE() << "accepted: " << message;
-        } catch (const UsageError& e) {
+        } catch (const InputError& e) {
             EXPECT_EQ(std::string(e.what()), message);
         }
     }

@@ -46,12 +46,32 @@ struct Bands {
 
 class ColourCode : public testing::TestWithParam<Bands> {};
 
-TEST_P(ColourCode, DigitsMultiplierTolerance)
+// Both directions go through one band table: the bands written for a value
+// read back as that value and tolerance.
+TEST_P(ColourCode, DigitsMultiplierToleranceAndBack)
 {
     const auto& p = GetParam();
-    const auto bands = colour_bands(ohms(p.value), p.digits, *read_resistance(p.tolerance));
+    const Exact tolerance = *read_resistance(p.tolerance);
+    const auto bands = colour_bands(ohms(p.value), p.digits, tolerance);
     ASSERT_TRUE(bands);
     EXPECT_EQ(*bands, p.bands);
+    const auto back = read_colour_bands(*bands);
+    if (tolerance == 20) {
+        EXPECT_FALSE(back) << "20 % has no band, so three bands are no reading";
+        return;
+    }
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->ohms, ohms(p.value));
+    EXPECT_EQ(back->tolerance_percent, tolerance);
+}
+
+TEST(ColourCode, BandsThatCannotStandWhereTheyAre)
+{
+    EXPECT_FALSE(read_colour_bands({"gold", "black", "red", "gold"}));     // gold is no digit
+    EXPECT_FALSE(read_colour_bands({"yellow", "violet", "red", "grey"}));  // grey is no tolerance
+    EXPECT_FALSE(read_colour_bands({"black", "black", "red", "gold"}));    // zero
+    EXPECT_FALSE(read_colour_bands({"yellow", "purple", "red", "gold"}));
+    EXPECT_FALSE(read_colour_bands({"Yellow", "violet", "red", "gold"}));  // names are lower case
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, ColourCode,

@@ -287,13 +287,13 @@ TEST(Search, TooManyValuesForThreeOrFourParts)
     try {
         four.find(Exact(1000), 4, 10);
         FAIL() << "four parts of " << values.size() << " values accepted";
-    } catch (const UsageError& e) {
+    } catch (const InputError& e) {
         EXPECT_EQ(std::string(e.what()), "four-part networks are searched among at most 2000 values, not 2001");
     }
     for (std::size_t i = values.size() + 1; i <= kMaxThreePartValues + 1; ++i) values.emplace_back(long(i));
     NetworkFinder three(values);
     EXPECT_NO_THROW(three.find(Exact(1000), 2, 10));
-    EXPECT_THROW(three.find(Exact(1000), 3, 10), UsageError);
+    EXPECT_THROW(three.find(Exact(1000), 3, 10), InputError);
 }
 
 }  // namespace

@@ -111,7 +111,7 @@ TEST(UnitText, OptionsNameWhatIsWrong)
         try {
             c.read();
             ADD_FAILURE() << c.message;
-        } catch (const UsageError& e) {
+        } catch (const InputError& e) {
             EXPECT_STREQ(e.what(), c.message);
         }
     }

@@ -164,7 +164,7 @@ TEST_P(StockRefused, NamesFileAndLine)
     try {
         read_stock(in, "parts.txt");
         FAIL() << "accepted";
-    } catch (const UsageError& e) {
+    } catch (const InputError& e) {
         EXPECT_EQ(std::string(e.what()), GetParam().message);
     }
 }
@@ -247,9 +247,9 @@ TEST(Stock, SelectedItemsKeepTheirQuantities)
     EXPECT_TRUE(quantities_of(select_items(items, Exact(100), Exact(470), {})).empty());
 }
 
-TEST(Stock, MissingFileIsAUsageError)
+TEST(Stock, MissingFileIsAnInputError)
 {
-    EXPECT_THROW(read_stock_file("/nonexistent/parts.txt"), UsageError);
+    EXPECT_THROW(read_stock_file("/nonexistent/parts.txt"), InputError);
 }
 
 TEST(Tolerance, AllowedValuesOnly)
@@ -325,7 +325,7 @@ TEST(Stock, RandomBytesNeverCrash)
         std::istringstream in(bytes);
         try {
             for (const auto& v : read_stock(in, "random")) ASSERT_GE(v, kLowestResistance);
-        } catch (const UsageError&) {
+        } catch (const InputError&) {
         }
     }
 }

@@ -318,7 +318,7 @@ TEST(Yield, ReadersRefuseWithMessages)
         try {
             c.read();
             ADD_FAILURE() << "accepted: " << c.message;
-        } catch (const UsageError& e) {
+        } catch (const InputError& e) {
             EXPECT_EQ(std::string(e.what()), c.message);
         }
     }

@@ -33,8 +33,9 @@ xdotool type --delay 50 "E96"
 mapfile -t expected < <("$work/prefix/bin/ohmweave-cli" find 4k7 --series E96 --json |
     jq -r '.results[0].resistors[] | .bands | join(" ")')
 [ "${#expected[@]}" -ge 1 ] || fail "ohmweave-cli gave no network"
-declare -A rgb=([black]=000000 [brown]=8B4513 [red]=DC0000 [orange]=FF8C00 [yellow]=FFD700 [green]=00A000
-    [blue]=0046DC [violet]=8C00C8 [grey]=808080 [white]=FFFFFF [gold]=CFA528 [silver]=C0C0C0 [pink]=FF96BE)
+# The painted colours of finder/bands.hpp.
+declare -A rgb=([black]=000000 [brown]=884444 [red]=D90000 [orange]=F08040 [yellow]=F0F000 [green]=40CF30
+    [blue]=5454EA [violet]=800080 [grey]=808080 [white]=FFFFFF [gold]=FFC848 [silver]=D9DFEC [pink]=E99593)
 want=""
 for line in "${expected[@]}"; do
     hex=""

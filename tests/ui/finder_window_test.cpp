@@ -26,7 +26,6 @@
 
 #include "cli/divide_command.hpp"
 #include "cli/find_command.hpp"
-#include "cli/finder_text.hpp"
 #include "finder/candidates.hpp"
 #include "finder/divider.hpp"
 #include "finder/marking.hpp"
@@ -34,6 +33,8 @@
 #include "finder/series.hpp"
 #include "finder/tolerance.hpp"
 #include "finder/value_text.hpp"
+#include "finder_view/finder_json.hpp"
+#include "finder_view/result_text.hpp"
 #include "recording_dialogs.hpp"
 #include "ui/finder_paint.hpp"
 #include "ui/finder_window.hpp"
@@ -217,7 +218,7 @@ void FinderWindowTest::networksTabGivesTheSearchsRows()
         QCOMPARE(rkm_codes(table.rows[r][1]), rkm_codes(n));
         for (std::size_t i = 0; i < table.rows[r][1].parts.size(); ++i)
             QCOMPARE(table.rows[r][1].parts[i].bands, n["resistors"][i]["bands"].get<std::vector<std::string>>());
-        QCOMPARE(qt(table.rows[r][2].text), qt(cli::total_text(finder::Exact(n["total_exact"].get<std::string>()))));
+        QCOMPARE(qt(table.rows[r][2].text), qt(finder::total_text(finder::Exact(n["total_exact"].get<std::string>()))));
     }
     // The best network of each part count stands above the table.
     QCOMPARE(label("best")->text().count(QStringLiteral("\n    ")), parts);
@@ -314,7 +315,7 @@ void FinderWindowTest::badInputMarksItsFieldWithTheFindersMessage_data()
                            << "/nonexistent/parts.txt: cannot open the stock file";
     QTest::newRow("ratio") << 1 << "ratio"
                            << "1.5"
-                           << "--ratio must lie strictly between 0 and 1, not \"1.5\"";
+                           << "ratio must lie strictly between 0 and 1, not \"1.5\"";
     QTest::newRow("exclude") << 0 << "exclude"
                              << "4k7; 4x7"
                              << "\"4x7\" is not a resistance";

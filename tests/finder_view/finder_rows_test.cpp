@@ -1,11 +1,12 @@
 // What the Finder window shows, without a window: field errors, the wiring
 // drawings, the colour code both ways, and the table as text.
 
-#include "finder/finder_rows.hpp"
+#include "finder_view/finder_rows.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <set>
 
 #include "finder/candidates.hpp"
@@ -115,12 +116,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DividerErrorCase{"ratio_text", Way::Ratio, "half", "", "", "", Field::Ratio, "\"half\" is not a ratio"},
         DividerErrorCase{"ratio_one", Way::Ratio, "1", "", "", "", Field::Ratio,
-                         "--ratio must lie strictly between 0 and 1, not \"1\""},
+                         "ratio must lie strictly between 0 and 1, not \"1\""},
         DividerErrorCase{"vin_text", Way::VinVout, "", "12x", "", "5", Field::Vin, "\"12x\" is not a voltage"},
         DividerErrorCase{"vout_above_vin", Way::VinVout, "", "3V3", "", "5", Field::Vout,
-                         "--vout 5 V must be below --vin 3.3 V"},
+                         "Vout 5 V must be below Vin 3.3 V"},
         DividerErrorCase{"vref_above_vout", Way::VrefVout, "", "", "1.25", "1", Field::Vout,
-                         "--vref 1.25 V must be below --vout 1 V"},
+                         "Vref 1.25 V must be below Vout 1 V"},
         DividerErrorCase{"min", Way::Ratio, "0.5", "", "", "", Field::Min, "\"1x\" is not a resistance",
                          candidate_form("1x", "10M")},
         DividerErrorCase{"min_above_max", Way::Ratio, "0.5", "", "", "", Field::Max,
@@ -160,6 +161,20 @@ TEST(NetworkView, RowsAreTheSearchsOwnInItsOrder)
     EXPECT_EQ(v.best[0], "1 part:  R1  4.75 k\xce\xa9  = 4.75 k\xce\xa9  +1.064 %");
 }
 
+// A form always shows a series; a stock path chooses the stock file, and the
+// series is not read (a bad one included).
+TEST(NetworkForm, AStockPathChoosesTheStockOverTheSeries)
+{
+    const std::string path = ::testing::TempDir() + "finder_rows_test_stock.txt";
+    std::ofstream(path) << "1k\n2k2\n4k7\n";
+    NetworkViewer viewer;
+    const auto answer = viewer.view(network_form("3k2", "E7", "1", "10M", path));
+    const auto* v = std::get_if<NetworkView>(&answer);
+    ASSERT_NE(v, nullptr) << std::get<FieldError>(answer).message;
+    EXPECT_EQ(v->values, (std::vector<Exact>{1000, 2200, 4700}));
+    EXPECT_EQ(v->summary.rfind("Target 3.2 k\xce\xa9, stock " + path, 0), 0u) << v->summary;
+}
+
 TEST(ExcludeItems, SemicolonsPartTheValuesAndEmptyItemsAreDropped)
 {
     EXPECT_EQ(exclude_items(" 4k7; 0,47 ;;4.7 k\xce\xa9 ;\t;"),
@@ -195,7 +210,7 @@ TEST(Exclude, LeavesExactlyTheListedValuesOut)
 
 TEST(Wiring, EveryTopologyDrawsItsPartsOnceAndFitsItsGrid)
 {
-    for (int t = 1; t <= 7; ++t) {
+    for (int t = 1; t <= kTopologyCount; ++t) {
         const auto topology = Topology(t);
         const Drawing d = wiring(topology);
         std::multiset<int> parts;
@@ -214,7 +229,7 @@ TEST(Wiring, EveryTopologyDrawsItsPartsOnceAndFitsItsGrid)
 // the two terminals at the drawing's left and right edges: no part is left floating.
 TEST(Wiring, EveryEndIsConnected)
 {
-    for (int t = 1; t <= 7; ++t) {
+    for (int t = 1; t <= kTopologyCount; ++t) {
         const Drawing d = wiring(Topology(t));
         const auto touches = [&d](std::size_t self, double x, double y) {
             for (std::size_t i = 0; i < d.shapes.size(); ++i) {

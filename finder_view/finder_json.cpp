@@ -1,18 +1,18 @@
-#include "finder/finder_json.hpp"
+#include "finder_view/finder_json.hpp"
 
 #include "finder/marking.hpp"
 #include "finder/tolerance.hpp"
 
 namespace ohmweave::finder {
 
+std::string line_of(const Json& j)
+{
+    return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 Json number_json(const Exact& value)
 {
     return nearest_double(value);
-}
-
-Exact error_percent(const Exact& got, const Exact& wanted)
-{
-    return (got - wanted) / wanted * 100;
 }
 
 Json resistor_json(const Exact& ohms, const Marking& marking)
@@ -45,6 +45,23 @@ Json network_json(const Network& network, const std::vector<Exact>& values, cons
     j["total_exact"] = exact_text(sum);
     j["error_percent"] = wanted ? number_json(error_percent(sum, *wanted)) : Json(nullptr);
     j["worst_case"] = Json::array({number_json(range[0]), number_json(range[1])});
+    return j;
+}
+
+Json find_json(const NetworkRequest& r, const FindResult& found)
+{
+    const Marking marking = r.candidates.marking();
+    const auto& values = r.candidates.candidates.values;
+    Json best = Json::array(), results = Json::array();
+    for (const auto& b : found.best) best.push_back(network_json(b.network, values, marking, &r.target));
+    for (const auto& x : found.results) results.push_back(network_json(x.network, values, marking, &r.target));
+    Json j;
+    j["target"] = number_json(r.target);
+    j["target_exact"] = exact_text(r.target);
+    j["series"] = marking.series ? series_name(*marking.series) : "stock";
+    j["tolerance"] = number_json(marking.tolerance_percent);
+    j["best"] = std::move(best);
+    j["results"] = std::move(results);
     return j;
 }
 

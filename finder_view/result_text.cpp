@@ -1,0 +1,77 @@
+#include "finder_view/result_text.hpp"
+
+#include <cstdio>
+
+#include "finder/marking.hpp"
+#include "finder/voltage_text.hpp"
+
+namespace ohmweave::finder {
+namespace {
+
+constexpr const char* kRangeDash = " \xe2\x80\xa6 ";
+
+}  // namespace
+
+Exact error_percent(const Exact& got, const Exact& wanted)
+{
+    return (got - wanted) / wanted * 100;
+}
+
+std::string total_text(const Exact& total)
+{
+    const auto d = decimal_of(total);
+    if (d && d->digits.size() <= 7) return value_text(total);
+    return "\xe2\x89\x88 " + approximate_text(nearest_double(total), 7);
+}
+
+std::string percent_text(const Exact& percent)
+{
+    if (!decimal_of(percent)) return exact_text(percent);
+    const std::string text = value_text(percent);
+    return text.substr(0, text.find(' '));
+}
+
+std::string error_text(const Exact& got, const Exact& wanted, int significant)
+{
+    if (got == wanted) return "0 %";
+    char buffer[48];
+    std::snprintf(buffer, sizeof buffer, "%+.*g %%", significant, nearest_double(error_percent(got, wanted)));
+    return buffer;
+}
+
+std::string values_text(const Network& network, const std::vector<Exact>& values)
+{
+    std::string s;
+    for (int i = 0; i < part_count(network.topology); ++i)
+        s += (i ? ", " : "") + value_text(values[network.index[std::size_t(i)]]);
+    return s;
+}
+
+std::string ohms_range_text(const std::array<Exact, 2>& range)
+{
+    return approximate_text(nearest_double(range[0]), 5) + kRangeDash + approximate_text(nearest_double(range[1]), 5);
+}
+
+std::string ratio_range_text(const std::array<Exact, 2>& range)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.5f%s%.5f", nearest_double(range[0]), kRangeDash, nearest_double(range[1]));
+    return buffer;
+}
+
+std::string volts_text(const Exact& volts)
+{
+    return si_text(nearest_double(volts), "V");
+}
+
+std::string amps_text(const Exact& amps)
+{
+    return si_text(nearest_double(amps), "A");
+}
+
+std::string volts_range_text(const std::array<Exact, 2>& range)
+{
+    return volts_text(range[0]) + kRangeDash + volts_text(range[1]);
+}
+
+}  // namespace ohmweave::finder

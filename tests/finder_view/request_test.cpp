@@ -1,0 +1,259 @@
+// Reading requests from the texts of their fields: every refusal names its
+// field and says why, the first bad field in the readers' order is the one
+// refused, and good texts give the request with its defaults.
+
+#include "finder_view/request.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "finder/search.hpp"
+
+namespace ohmweave::finder {
+namespace {
+
+const char* const kOhm = "\xce\xa9";
+
+struct Refusal {
+    const char* name;
+    FieldTexts texts;
+    Field field;
+    std::string message;
+    bool nothing_found = false;
+};
+
+template <class Request>
+void expect_refused(const std::variant<Request, FieldError>& answer, const Refusal& p)
+{
+    const auto* e = std::get_if<FieldError>(&answer);
+    ASSERT_NE(e, nullptr) << p.name;
+    EXPECT_EQ(e->field, p.field);
+    EXPECT_EQ(e->message, p.message);
+    EXPECT_EQ(e->nothing_found, p.nothing_found);
+}
+
+std::string name_of(const testing::TestParamInfo<Refusal>& info)
+{
+    return info.param.name;
+}
+
+class NetworkRefusals : public testing::TestWithParam<Refusal> {};
+
+TEST_P(NetworkRefusals, NameTheFieldAndSayWhy)
+{
+    expect_refused(read_network_request(GetParam().texts), GetParam());
+}
+
+const std::string kUnknownSeries = "unknown series \"E7\" (E3, E6, E12, E24, E48, E96 or E192)";
+const std::string kTolerances = "tolerance must be one of 20, 10, 5, 2, 1, 0.5, 0.25, 0.1, 0.05, not \"3\"";
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, NetworkRefusals,
+    testing::Values(
+        Refusal{"no_target", {}, Field::Target, "missing target"},
+        Refusal{"target", {{Field::Target, {"4x7"}}}, Field::Target, "\"4x7\" is not a resistance"},
+        Refusal{"first_bad_field_wins",
+                {{Field::Target, {"4x7"}}, {Field::Parts, {"9"}}, {Field::Min, {"x"}}},
+                Field::Target,
+                "\"4x7\" is not a resistance"},
+        Refusal{"parts",
+                {{Field::Target, {"1k"}}, {Field::Parts, {"5"}}},
+                Field::Parts,
+                "parts must be a whole number from 1 to 4, not \"5\""},
+        Refusal{"top",
+                {{Field::Target, {"1k"}}, {Field::Top, {" 1e3"}}},
+                Field::Top,
+                "top must be a whole number from 1 to 1000, not \" 1e3\""},
+        Refusal{"series_and_stock",
+                {{Field::Target, {"1k"}}, {Field::Series, {"E24"}}, {Field::Stock, {"parts.txt"}}},
+                Field::Stock,
+                "stock and series cannot be used together"},
+        Refusal{"min_above_max",
+                {{Field::Target, {"1k"}}, {Field::Min, {"10k"}}, {Field::Max, {"1k"}}},
+                Field::Max,
+                std::string("min 10 k") + kOhm + " is above max 1 k" + kOhm},
+        Refusal{"exclude",
+                {{Field::Target, {"1k"}}, {Field::Exclude, {"4k7", "4k7;10k"}}},
+                Field::Exclude,
+                "\"4k7;10k\" is not a resistance"},
+        Refusal{"series", {{Field::Target, {"1k"}}, {Field::Series, {"E7"}}}, Field::Series, kUnknownSeries},
+        Refusal{"stock",
+                {{Field::Target, {"1k"}}, {Field::Stock, {"/nonexistent/parts.txt"}}},
+                Field::Stock,
+                "/nonexistent/parts.txt: cannot open the stock file"},
+        Refusal{"tolerance", {{Field::Target, {"1k"}}, {Field::Tolerance, {"3"}}}, Field::Tolerance, kTolerances},
+        Refusal{"tolerance_empty",
+                {{Field::Target, {"1k"}}, {Field::Tolerance, {""}}},
+                Field::Tolerance,
+                "tolerance must be one of 20, 10, 5, 2, 1, 0.5, 0.25, 0.1, 0.05, not \"\""},
+        Refusal{"no_candidate_values",
+                {{Field::Target, {"1k"}}, {Field::Min, {"1.11k"}}, {Field::Max, {"1.19k"}}},
+                Field::Min,
+                std::string("no candidate values in E24, 1.11 k") + kOhm + " \xe2\x80\xa6 1.19 k" + kOhm,
+                true}),
+    name_of);
+
+class DividerRefusals : public testing::TestWithParam<Refusal> {};
+
+TEST_P(DividerRefusals, NameTheFieldAndSayWhy)
+{
+    expect_refused(read_divider_request(GetParam().texts), GetParam());
+}
+
+const std::string kOneWay = "give the ratio one way only: ratio, Vin with Vout, or Vref with Vout";
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, DividerRefusals,
+    testing::Values(
+        Refusal{"no_ratio", {}, Field::Ratio, "give the ratio: ratio X, Vin V Vout V, or Vref V Vout V"},
+        Refusal{"vout_alone", {{Field::Vout, {"5"}}}, Field::Vout, "Vout needs Vin or Vref"},
+        Refusal{"vin_alone", {{Field::Vin, {"12"}}}, Field::Vout, "Vin needs Vout"},
+        Refusal{"vref_alone", {{Field::Vref, {"0.8"}}}, Field::Vout, "Vref needs Vout"},
+        Refusal{"ratio_and_vin", {{Field::Ratio, {"0.5"}}, {Field::Vin, {"12"}}}, Field::Ratio, kOneWay},
+        Refusal{"ratio_and_vout", {{Field::Ratio, {"0.5"}}, {Field::Vout, {"5"}}}, Field::Ratio, kOneWay},
+        Refusal{"vin_and_vref",
+                {{Field::Vin, {"12"}}, {Field::Vref, {"0.8"}}, {Field::Vout, {"5"}}},
+                Field::Ratio,
+                kOneWay},
+        Refusal{"ratio_text", {{Field::Ratio, {"half"}}}, Field::Ratio, "\"half\" is not a ratio"},
+        Refusal{
+            "ratio_one", {{Field::Ratio, {"1"}}}, Field::Ratio, "ratio must lie strictly between 0 and 1, not \"1\""},
+        Refusal{"ratio_negative",
+                {{Field::Ratio, {"-0.5"}}},
+                Field::Ratio,
+                "ratio must lie strictly between 0 and 1, not \"-0.5\""},
+        Refusal{"vin_negative",
+                {{Field::Vin, {"-12"}}, {Field::Vout, {"5"}}},
+                Field::Vin,
+                "Vin must be above 0 V, not \"-12\""},
+        Refusal{"vin_empty", {{Field::Vin, {""}}, {Field::Vout, {"5"}}}, Field::Vin, "\"\" is not a voltage"},
+        Refusal{"vout_zero",
+                {{Field::Vin, {"12"}}, {Field::Vout, {"0"}}},
+                Field::Vout,
+                "Vout must be above 0 V, not \"0\""},
+        Refusal{
+            "vout_text", {{Field::Vref, {"0.8"}}, {Field::Vout, {"five"}}}, Field::Vout, "\"five\" is not a voltage"},
+        Refusal{"vout_not_below_vin",
+                {{Field::Vin, {"5"}}, {Field::Vout, {"5"}}},
+                Field::Vout,
+                "Vout 5 V must be below Vin 5 V"},
+        Refusal{"vref_not_below_vout",
+                {{Field::Vref, {"0.8"}}, {Field::Vout, {"800mV"}}},
+                Field::Vout,
+                "Vref 800 mV must be below Vout 800 mV"},
+        Refusal{"parts_per_leg",
+                {{Field::Ratio, {"0.5"}}, {Field::PartsPerLeg, {"3"}}},
+                Field::PartsPerLeg,
+                "parts per leg must be a whole number from 1 to 2, not \"3\""},
+        Refusal{
+            "total", {{Field::Ratio, {"0.5"}}, {Field::Total, {"lots"}}}, Field::Total, "\"lots\" is not a resistance"},
+        Refusal{"min_total_above_max_total",
+                {{Field::Ratio, {"0.5"}}, {Field::MinTotal, {"1M"}}, {Field::MaxTotal, {"1k"}}},
+                Field::MaxTotal,
+                std::string("min total 1 M") + kOhm + " is above max total 1 k" + kOhm},
+        // The ratio is read before the candidates.
+        Refusal{"candidates_after_ratio",
+                {{Field::Ratio, {"2"}}, {Field::Series, {"E7"}}},
+                Field::Ratio,
+                "ratio must lie strictly between 0 and 1, not \"2\""},
+        Refusal{"series", {{Field::Ratio, {"0.5"}}, {Field::Series, {"E7"}}}, Field::Series, kUnknownSeries}),
+    name_of);
+
+// Every field a message names comes from the face's names: the command line
+// passes its option names, a form its labels.
+std::string bracketed(Field f)
+{
+    return "<" + field_label(f) + ">";
+}
+
+TEST(FieldNames, MessagesNameFieldsAsTheFaceDoes)
+{
+    const auto one_way = read_divider_request({{Field::Ratio, {"0.5"}}, {Field::Vin, {"5"}}}, bracketed);
+    EXPECT_EQ(std::get<FieldError>(one_way).message,
+              "give the ratio one way only: <ratio>, <Vin> with <Vout>, or <Vref> with <Vout>");
+    const auto below = read_divider_request({{Field::Vin, {"3.3"}}, {Field::Vout, {"5"}}}, bracketed);
+    EXPECT_EQ(std::get<FieldError>(below).message, "<Vout> 5 V must be below <Vin> 3.3 V");
+    const auto range =
+        read_network_request({{Field::Target, {"1"}}, {Field::Min, {"2"}}, {Field::Max, {"1"}}}, bracketed);
+    EXPECT_EQ(std::get<FieldError>(range).message, std::string("<min> 2 ") + kOhm + " is above <max> 1 " + kOhm);
+    EXPECT_EQ(std::get<FieldError>(read_network_request({}, bracketed)).message, "missing <target>");
+}
+
+struct Wanted {
+    FieldTexts texts;
+    const char* ratio;
+    std::optional<Exact> vin, vref, vout;
+};
+
+class WantedRatios : public testing::TestWithParam<Wanted> {};
+
+TEST_P(WantedRatios, ExactlyOneWay)
+{
+    const auto& p = GetParam();
+    const auto answer = read_divider_request(p.texts);
+    const auto* r = std::get_if<DividerRequest>(&answer);
+    ASSERT_NE(r, nullptr) << std::get<FieldError>(answer).message;
+    EXPECT_EQ(exact_text(r->wanted.ratio), p.ratio);
+    EXPECT_EQ(r->query.ratio, r->wanted.ratio);
+    EXPECT_EQ(r->wanted.vin, p.vin);
+    EXPECT_EQ(r->wanted.vref, p.vref);
+    EXPECT_EQ(r->wanted.vout, p.vout);
+}
+
+const std::nullopt_t none = std::nullopt;
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, WantedRatios,
+    testing::Values(Wanted{{{Field::Ratio, {"0.25"}}}, "1/4", none, none, none},
+                    Wanted{{{Field::Ratio, {"2.5e-1"}}}, "1/4", none, none, none},
+                    Wanted{{{Field::Vin, {"5"}}, {Field::Vout, {"3V3"}}}, "33/50", Exact(5), none, Exact(33, 10)},
+                    Wanted{{{Field::Vref, {"0.8"}}, {Field::Vout, {"3.3"}}}, "8/33", none, Exact(4, 5), Exact(33, 10)},
+                    Wanted{
+                        {{Field::Vref, {"800mV"}}, {Field::Vout, {"3V3"}}}, "8/33", none, Exact(4, 5), Exact(33, 10)}));
+
+TEST(NetworkRequest, DefaultsWhenNothingButTheTargetIsGiven)
+{
+    const auto r = std::get<NetworkRequest>(read_network_request({{Field::Target, {"4k7"}}}));
+    EXPECT_EQ(r.target, 4700);
+    EXPECT_EQ(r.parts, 3);
+    EXPECT_EQ(r.top, 10);
+    EXPECT_EQ(r.candidates.candidates.series, Series::E24);
+    EXPECT_EQ(r.candidates.tolerance, 5);
+    EXPECT_EQ(values_summary(r.candidates),
+              std::string("E24, 1 ") + kOhm + " \xe2\x80\xa6 10 M" + kOhm + " (169 values)");
+}
+
+TEST(NetworkRequest, EachExcludeTextIsOneValueInAnySpelling)
+{
+    const auto r = std::get<NetworkRequest>(read_network_request({{Field::Target, {"1k"}},
+                                                                  {Field::Min, {"1k"}},
+                                                                  {Field::Max, {"2k"}},
+                                                                  {Field::Exclude, {"1K2", "1500", "1.8 k"}}}));
+    EXPECT_EQ(r.candidates.candidates.values, (std::vector<Exact>{1000, 1100, 1300, 1600, 2000}));
+}
+
+TEST(NetworkRequest, StockFileHasNoSeriesAndOnePercent)
+{
+    const std::string path = testing::TempDir() + "request_test_stock.txt";
+    std::ofstream(path) << "# drawer\n4k7\n1k\n4700\n";
+    const auto r = std::get<NetworkRequest>(read_network_request({{Field::Target, {"1k"}}, {Field::Stock, {path}}}));
+    EXPECT_FALSE(r.candidates.candidates.series);
+    EXPECT_EQ(r.candidates.tolerance, 1);
+    EXPECT_EQ(r.candidates.candidates.values, (std::vector<Exact>{1000, 4700}));
+    EXPECT_EQ(values_summary(r.candidates),
+              "stock " + path + ", 1 " + kOhm + " \xe2\x80\xa6 10 M" + kOhm + " (2 values)");
+}
+
+TEST(DividerRequest, DefaultsOfTheQuery)
+{
+    const auto r = std::get<DividerRequest>(read_divider_request({{Field::Ratio, {"0.5"}}, {Field::Top, {"3"}}}));
+    EXPECT_EQ(r.query.parts_per_leg, 1);
+    EXPECT_EQ(r.query.top, 3);
+    EXPECT_EQ(r.query.total, 10000);
+    EXPECT_EQ(r.query.min_total, 1000);
+    EXPECT_EQ(r.query.max_total, 1000000);
+}
+
+}  // namespace
+}  // namespace ohmweave::finder
