@@ -71,16 +71,7 @@ constexpr const char* kUsage =
 
 const std::vector<OptionSpec>& specs()
 {
-    static const std::vector<OptionSpec> s = {
-        {"ratio"},         {"vin"},         {"vout"},
-        {"vref"},          {"series"},      {"stock"},
-        {"min"},           {"max"},         {"exclude", true, true},
-        {"parts-per-leg"}, {"total"},       {"min-total"},
-        {"max-total"},     {"top"},         {"tolerance"},
-        {"color"},         {"json", false}, {"batch", false},
-        {"help", false},
-    };
-    return s;
+    return finder::divide_options();
 }
 
 constexpr std::array<const char*, 4> kRatioKeys = {"ratio", "vin", "vout", "vref"};

@@ -50,11 +50,7 @@ constexpr const char* kUsage =
 
 const std::vector<OptionSpec>& specs()
 {
-    static const std::vector<OptionSpec> s = {
-        {"series"}, {"stock"},     {"min"},   {"max"},         {"exclude", true, true}, {"parts"},
-        {"top"},    {"tolerance"}, {"color"}, {"json", false}, {"batch", false},        {"help", false},
-    };
-    return s;
+    return finder::find_options();
 }
 
 void print_text(const finder::NetworkRequest& r, const finder::FindResult& found, bool colour, std::ostream& out)

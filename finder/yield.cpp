@@ -78,7 +78,8 @@ std::optional<std::uint64_t> whole_number(std::string_view text, std::uint64_t h
     const std::string_view s = trimmed(text);
     std::size_t pos = 0;
     const auto v = read_number(s, pos);
-    if (!v || pos != s.size() || denominator(*v) != 1 || *v > Exact(integer_of_digits(std::to_string(high)))) return std::nullopt;
+    if (!v || pos != s.size() || denominator(*v) != 1 || *v > Exact(integer_of_digits(std::to_string(high))))
+        return std::nullopt;
     std::uint64_t n = 0;
     for (char c : integer_text(numerator(*v))) n = n * 10 + std::uint64_t(c - '0');
     return n;
