@@ -136,7 +136,7 @@
   // Answers a batch line of find or divide exactly as the command-line program would.
   function answer(name, line, stock) {
     var t0 = performance.now();
-    var a = Module.answer(name, line, stock || "");
+    var a = Module.answer(name, line, stock !== undefined, stock || "");
     var ms = performance.now() - t0;
     window.ohmweaveLastMs = ms;
     $("answer-json").textContent = a.line;
@@ -225,10 +225,13 @@
     return p;
   }
 
-  function percent(x) { return (x > 0 ? "+" : "") + x.toPrecision(4) + " %"; }
+  function percent(x) { return x === 0 ? "0 %" : (x > 0 ? "+" : "") + x.toPrecision(4) + " %"; }
 
-  function partsCell(network) {
+  function shortNumber(x) { return Number.isInteger(x) ? String(x) : "≈ " + x.toPrecision(6); }
+
+  function partsCell(network, drawWiring) {
     var td = el("td");
+    if (drawWiring && network.parts > 1) td.appendChild(wiringPicture(network.network));
     network.resistors.forEach(function (r, i) {
       var d = el("div", { "class": "part" });
       d.appendChild(el("b", {}, "R" + (i + 1)));
@@ -252,21 +255,28 @@
   function drawFind(j) {
     var out = $("results");
     out.appendChild(el("p", {}, "Target " + j.target_exact + " Ω (" + j.series + ", ±" + j.tolerance + " %)"));
-    var t = table(["#", "Wiring", "Parts", "Total (Ω)", "Error", "Worst case (Ω)"]);
-    j.results.forEach(function (n, i) {
+    out.appendChild(el("h3", {}, "Best for each number of parts"));
+    out.appendChild(networksTable(j.best, false));
+    out.appendChild(el("h3", {}, "Nearest networks"));
+    out.appendChild(networksTable(j.results, true));
+  }
+
+  function networksTable(networks, ranked) {
+    var t = table([ranked ? "#" : "Parts", "Wiring", "Values", "Total (Ω)", "Error", "Worst case (Ω)"]);
+    networks.forEach(function (n, i) {
       var tr = el("tr");
-      tr.appendChild(num(String(i + 1)));
+      tr.appendChild(num(String(ranked ? i + 1 : n.parts)));
       var w = el("td");
       w.appendChild(wiringPicture(n.network));
       w.appendChild(el("code", {}, n.network));
       tr.appendChild(w);
       tr.appendChild(partsCell(n));
-      tr.appendChild(num(n.total_exact === String(n.total) ? n.total_exact : "≈ " + n.total.toPrecision(7)));
+      tr.appendChild(num(n.total_exact.indexOf("/") < 0 ? n.total_exact : "≈ " + n.total.toPrecision(7)));
       tr.appendChild(num(percent(n.error_percent)));
       tr.appendChild(num(n.worst_case[0].toPrecision(5) + " … " + n.worst_case[1].toPrecision(5)));
       t.appendChild(tr);
     });
-    out.appendChild(t);
+    return t;
   }
 
   function drawDivide(j) {
@@ -274,15 +284,15 @@
     out.appendChild(el("p", {}, "Ratio " + j.ratio_exact + (j.vin !== null ? ", Vin " + j.vin + " V" : "") +
                                 (j.vout !== null ? ", Vout " + j.vout + " V" : "") + " (" + j.series + ", ±" +
                                 j.tolerance + " %)"));
-    var t = table(["#", "R1 (top)", "R2 (bottom)", "Ratio", "Error", "Total (Ω)", "Vout", "Worst-case ratio"]);
+    var t = table(["#", "Top leg", "Bottom leg", "Ratio", "Error", "Total (Ω)", "Vout", "Worst-case ratio"]);
     j.results.forEach(function (d, i) {
       var tr = el("tr");
       tr.appendChild(num(String(i + 1)));
-      tr.appendChild(partsCell(d.r1));
-      tr.appendChild(partsCell(d.r2));
-      tr.appendChild(num(d.ratio.toPrecision(7)));
+      tr.appendChild(partsCell(d.r1, true));
+      tr.appendChild(partsCell(d.r2, true));
+      tr.appendChild(num(d.ratio_exact.length < 12 ? d.ratio_exact : "≈ " + d.ratio.toPrecision(6)));
       tr.appendChild(num(percent(d.error_percent)));
-      tr.appendChild(num(String(d.total_ohms)));
+      tr.appendChild(num(shortNumber(d.total_ohms)));
       tr.appendChild(num(d.vout === null ? "—" : d.vout.toPrecision(5) + " V"));
       tr.appendChild(num(d.worst_case_ratio[0].toPrecision(5) + " … " + d.worst_case_ratio[1].toPrecision(5)));
       t.appendChild(tr);
@@ -320,7 +330,8 @@
       $("answer-json").textContent = "";
       setStatus("Type a ratio, or Vin and Vout, or Vref and Vout.", false);
     } else {
-      answer(tab, lineOf(tab), form(tab).elements.stock_text.value);
+      var f = form(tab);
+      answer(tab, lineOf(tab), f.elements.series.value === "stock" ? stockText(f) : undefined);
     }
   }
 
