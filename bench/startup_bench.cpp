@@ -120,7 +120,7 @@ int main(int argc, char** argv)
     // The program's own set-up: its style and icon shape every window.
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
-    QApplication::setWindowIcon(program_icon());
+    QApplication::setWindowIcon(compiled_in_icon());
     use_classic_style();
     {
         // Fonts, style and platform are set up once per process: not in the first benchmark's figures.

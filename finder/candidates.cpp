@@ -130,7 +130,9 @@ Line read_line(std::string_view text, const std::string& where)
             break;
         }
     }
-    if (extras == 0) refuse(where + not_a_resistance(printable(std::string(trimmed(text)))));
+    if (extras == 0)
+        refuse(where +
+               not_a_resistance(printable(std::string(trimmed(text))), read_resistance_or_refusal(text).refusal));
     bool fee = false;
     for (std::size_t i = extras; i < w.size(); ++i) {
         const auto word = span(i, i);
@@ -205,7 +207,8 @@ Stock read_stock_items(std::istream& in, const std::string& name)
         const std::string text = line.substr(0, line.find('#'));
         if (trimmed(text).empty()) continue;
         const std::string where = name + ":" + std::to_string(number) + ": ";
-        if (line.size() > kMaxStockLineBytes) refuse(where + not_a_resistance(printable(std::string(trimmed(text)))));
+        if (line.size() > kMaxStockLineBytes)
+            refuse(where + not_a_resistance(printable(std::string(trimmed(text))), Refusal::TooLong));
         Line read = read_line(text, where);
         if (!read.jumper.empty())
             stock.notes.push_back(where + quoted_text(read.jumper) + " is a jumper (zero ohms), skipped");

@@ -49,8 +49,8 @@ PartMark part_mark(const Exact& ohms, std::optional<Series> series, const Exact&
 std::variant<ValueMarking, FieldError> value_marking(const std::string& text, Series series,
                                                      const std::string& tolerance)
 {
-    const auto v = read_resistance(text);
-    if (!v) return FieldError{Field::Value, not_a_resistance(printable(text))};
+    const auto v = read_resistance_or_refusal(text);
+    if (!v) return FieldError{Field::Value, not_a_resistance(printable(text), v.refusal)};
     auto t = read_tolerance_field(tolerance.empty() ? std::nullopt : std::optional<std::string>(tolerance), series);
     if (auto* e = std::get_if<FieldError>(&t)) return std::move(*e);
     ValueMarking m;

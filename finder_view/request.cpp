@@ -29,8 +29,8 @@ bool negative(const std::string& text, Read read)
 
 Exact resistance(const std::string& text, Field field)
 {
-    const auto value = read_resistance(text);
-    if (!value) throw FieldError{field, not_a_resistance(printable(text))};
+    const auto value = read_resistance_or_refusal(text);
+    if (!value) throw FieldError{field, not_a_resistance(printable(text), value.refusal)};
     return *value;
 }
 

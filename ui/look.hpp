@@ -34,10 +34,18 @@ void use_classic_style();
 // (never above or left of the screen's corner).
 void centre_on_screen(QWidget& window);
 
-// The program's icon, two banded resistors in parallel: the window's icon from
-// the installed icon theme (compiled-in renderings when it has none), and the
-// About box's 32 x 32 picture in 16 colours.
-QIcon program_icon();
+// The program's icon, two banded resistors in parallel, and the About box's
+// 32 x 32 picture of it in 16 colours.
+//
+// The windows' icon comes from the installed icon theme when it has one, so
+// that the windows match the menu entry; otherwise the compiled-in renderings
+// stand in. Looking into the theme means reading its whole index (hundreds of
+// folders), so the program starts with the compiled-in icon and looks into
+// the theme once its main window is on the screen (use_theme_icon).
+QIcon compiled_in_icon();
 QPixmap program_icon_pixmap();
+
+// Makes the theme's icon, if the theme has one, the icon of every window.
+void use_theme_icon();
 
 }  // namespace ohmweave

@@ -1,11 +1,14 @@
 #include "ui/program.hpp"
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
+#include <QFontDatabase>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStandardPaths>
+#include <QThreadPool>
 
 #include "ui/finder_window.hpp"
 #include "ui/guard.hpp"
@@ -59,9 +62,44 @@ FinderWindow& Program::finder()
 
 Program::~Program() = default;
 
+namespace {
+
+// Runs `work` once, after `window` has painted its first frame, as soon as
+// the event loop turns to waiting for events: the frame is on the screen by
+// then and nothing the user did is kept waiting.
+class AfterFirstFrame : public QObject {
+public:
+    AfterFirstFrame(QWidget& window, std::function<void()> work) : QObject(&window), work_(std::move(work))
+    {
+        window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            auto* dispatcher = QAbstractEventDispatcher::instance();
+            connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this, dispatcher] {
+                disconnect(dispatcher, nullptr, this, nullptr);
+                work_();
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> work_;
+};
+
+}  // namespace
+
 void Program::show()
 {
     show_main_window(*form1_);
+    // Looking into the icon theme is the slowest part of starting: done
+    // once the window is on the screen.
+    new AfterFirstFrame(*form1_, use_theme_icon);
 }
 
 void show_main_window(TForm1& main)
@@ -80,9 +118,14 @@ void show_main_window(TForm1& main)
 
 void prepare_application()
 {
+    // The font list is made the first time a window needs a font, from
+    // dozens of configuration files: begun now on a second thread, it is
+    // mostly ready by then. The font database is shared and locked, so the
+    // window waits for the list only if it is not yet complete.
+    QThreadPool::globalInstance()->start([] { QFontDatabase::families(); });
     QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
     QGuiApplication::setDesktopFileName(QStringLiteral("ohmweave"));
-    QApplication::setWindowIcon(program_icon());
+    QApplication::setWindowIcon(compiled_in_icon());
     use_classic_style();
 }
 

@@ -23,7 +23,8 @@ public:
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    // Shows the main window, centred on the screen.
+    // Shows the main window, centred on the screen. Once its first frame is
+    // drawn, the windows take the icon theme's icon if it has one.
     void show();
 
     TForm1& Form1() { return *form1_; }
@@ -48,13 +49,14 @@ void add_tools_menu(TForm1& main, std::function<void()> open_finder);
 // centres it on the screen and shows it.
 void show_main_window(TForm1& main);
 
+// The application's name, desktop file, icon (the compiled-in one) and style,
+// as the program sets them before it makes any window; also starts reading
+// the font list on a second thread, for the first window to find it ready.
+void prepare_application();
+
 // The whole program: sets up the application (title, icon), creates the
 // windows, shows the main window and runs the message loop until Exit or the
 // main window is closed. Returns the exit code, 0.
-// The application's name, desktop file, icon and style, as the program sets
-// them before it makes any window.
-void prepare_application();
-
 int run_program(int argc, char** argv);
 
 }  // namespace ohmweave

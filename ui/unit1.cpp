@@ -121,7 +121,6 @@ void TForm1::build_controls()
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromLatin1(kApplicationTitle));
-    setWindowIcon(program_icon());
     setFont(window_font(13));
 
     // The client area: controls keep their places and sizes when the window

@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{{"--ratio", "0.5", "--top", "1001"},
                 2,
                 "ohmweave-cli: --top must be a whole number from 1 to 1000, not \"1001\""},
-        Refused{{"--ratio", "0.5", "--total", "lots"}, 2, "ohmweave-cli: \"lots\" is not a resistance"},
+        Refused{{"--ratio", "0.5", "--total", "lots"}, 2, "ohmweave-cli: \"lots\" is not a resistance: no number"},
         Refused{{"--ratio", "0.5", "--min-total", "1M", "--max-total", "1k"},
                 2,
                 "ohmweave-cli: --min-total 1 M\u03a9 is above --max-total 1 k\u03a9"},

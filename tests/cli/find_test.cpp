@@ -33,10 +33,10 @@ const std::string kBadLine = temp_file("badline", "4k7\n\n2K2 # spare\n4x7\n");
 INSTANTIATE_TEST_SUITE_P(
     Inputs, FindRefuses,
     testing::Values(
-        Refused{{"find", "4x7"}, 2, "ohmweave-cli: \"4x7\" is not a resistance"},
-        Refused{{"find", "0"}, 2, "ohmweave-cli: \"0\" is not a resistance"},
-        Refused{{"find", "-4k7"}, 2, "ohmweave-cli: \"-4k7\" is not a resistance"},
-        Refused{{"find", "2T"}, 2, "ohmweave-cli: \"2T\" is not a resistance"},
+        Refused{{"find", "4x7"}, 2, "ohmweave-cli: \"4x7\" is not a resistance: an unknown letter between the digits"},
+        Refused{{"find", "0"}, 2, "ohmweave-cli: \"0\" is not a resistance: zero"},
+        Refused{{"find", "-4k7"}, 2, "ohmweave-cli: \"-4k7\" is not a resistance: a sign in front"},
+        Refused{{"find", "2T"}, 2, "ohmweave-cli: \"2T\" is not a resistance: above the largest, 1 T\u03a9"},
         Refused{{"find"}, 2, "ohmweave-cli: missing TARGET"},
         Refused{{"find", "1k", "2k"}, 2, "ohmweave-cli: more than one TARGET"},
         Refused{
@@ -52,8 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{{"find", "1k", "--min", "10k", "--max", "1k"},
                 2,
                 "ohmweave-cli: --min 10 k\u03a9 is above --max 1 k\u03a9"},
-        Refused{{"find", "1k", "--min", "lots"}, 2, "ohmweave-cli: \"lots\" is not a resistance"},
-        Refused{{"find", "1k", "--exclude", "1kk"}, 2, "ohmweave-cli: \"1kk\" is not a resistance"},
+        Refused{{"find", "1k", "--min", "lots"}, 2, "ohmweave-cli: \"lots\" is not a resistance: no number"},
+        Refused{{"find", "1k", "--exclude", "1kk"}, 2, "ohmweave-cli: \"1kk\" is not a resistance: two code letters"},
         Refused{{"find", "1k", "--series", "E100"},
                 2,
                 "ohmweave-cli: unknown series \"E100\" (E3, E6, E12, E24, E48, E96 or E192)"},
@@ -66,11 +66,12 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{{"find", "1k", "--stock", "/nonexistent/drawer.txt"},
                 2,
                 "ohmweave-cli: /nonexistent/drawer.txt: cannot open the stock file"},
-        Refused{
-            {"find", "1k", "--stock", kBadLine}, 2, "ohmweave-cli: " + kBadLine + ":4: \"4x7\" is not a resistance"},
+        Refused{{"find", "1k", "--stock", kBadLine},
+                2,
+                "ohmweave-cli: " + kBadLine + ":4: \"4x7\" is not a resistance: an unknown letter between the digits"},
         Refused{{"find", "1k", "--stock", kBinary},
                 2,
-                "ohmweave-cli: " + kBinary + ":1: \"\\x7fELF\\x02\\x01\\x00\\xff\" is not a resistance"},
+                "ohmweave-cli: " + kBinary + ":1: \"\\x7fELF\\x02\\x01\\x00\\xff\" is not a resistance: no number"},
         Refused{
             {"find", "1k", "--stock", kHuge}, 2, "ohmweave-cli: " + kHuge + ": stock file larger than 1048576 bytes"},
         Refused{{"find", "1k", "--bogus"}, 2, "ohmweave-cli: unknown option '--bogus'"},
@@ -182,7 +183,7 @@ TEST(Find, BatchAnswersEveryLineInOrder)
     EXPECT_EQ(lines[0]["series"], "E12");
     EXPECT_EQ(lines[0]["results"].size(), 1u);
     EXPECT_EQ(lines[0]["best"].size(), 2u);
-    EXPECT_EQ(lines[1], json({{"error", "\"4x7\" is not a resistance"}}));
+    EXPECT_EQ(lines[1], json({{"error", "\"4x7\" is not a resistance: an unknown letter between the digits"}}));
     EXPECT_EQ(lines[2], json({{"error", "not a JSON object"}}));
     EXPECT_EQ(lines[3]["series"], "E96");
     EXPECT_EQ(lines[3]["best"].size(), 1u);

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <random>
+#include <set>
 #include <sstream>
 
 #include "finder/candidates.hpp"
@@ -14,6 +16,13 @@
 #include "finder/value_text.hpp"
 
 namespace ohmweave::finder {
+
+// gtest shows a refusal by its reason.
+void PrintTo(Refusal refusal, std::ostream* out)
+{
+    *out << reason(refusal);
+}
+
 namespace {
 
 struct Accepted {
@@ -44,22 +53,55 @@ INSTANTIATE_TEST_SUITE_P(
                     Accepted{"0.10000000000000000001", "10000000000000000001/100000000000000000000"},
                     Accepted{"1.5e-3k", "3/2"}, Accepted{"3.3 M\u03a9", "3300000"}));
 
-class ResistanceRefused : public testing::TestWithParam<const char*> {};
+struct Refused {
+    std::string text;
+    Refusal refusal;
+};
 
-TEST_P(ResistanceRefused, IsNotAResistance)
+class ResistanceRefused : public testing::TestWithParam<Refused> {};
+
+TEST_P(ResistanceRefused, SaysWhy)
 {
-    EXPECT_FALSE(read_resistance(GetParam())) << GetParam();
+    const auto reading = read_resistance_or_refusal(GetParam().text);
+    EXPECT_FALSE(reading.value) << GetParam().text;
+    EXPECT_EQ(reading.refusal, GetParam().refusal) << GetParam().text;
+    EXPECT_FALSE(read_resistance(GetParam().text)) << GetParam().text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, ResistanceRefused,
-                         testing::Values("", "   ", "4x7", "-4k7", "+470", "0", "0R", "0.000", "4KK7", "4k7k", "4K7j",
-                                         "k", "R", "inf", "nan", "1e", "4.7.1", "4..7", "0.5m", "0.999m", "1.0000001T",
-                                         "2T", "1e13", "1e-999999999", "1e999999999", "4.7kk", "4.7 kJ", "4R7R", "47 r",
-                                         "4,7,0", "4 7", "\u03a9", "ohm", "10 mohmx"));
+using R = Refusal;
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ResistanceRefused,
+    testing::Values(
+        Refused{"", R::Empty}, Refused{"   ", R::Empty}, Refused{"-4k7", R::Sign}, Refused{"+470", R::Sign},
+        Refused{"\u22125", R::Sign}, Refused{"inf", R::NotFinite}, Refused{"NaN", R::NotFinite},
+        Refused{"k", R::NoNumber}, Refused{"R", R::NoNumber}, Refused{"\u03a9", R::NoNumber},
+        Refused{"ohm", R::NoNumber}, Refused{"abc", R::NoNumber}, Refused{"0", R::Zero}, Refused{"0R", R::Zero},
+        Refused{"0.000", R::Zero}, Refused{"0e5k", R::Zero}, Refused{"0.5m", R::BelowLowest},
+        Refused{"0.999m", R::BelowLowest}, Refused{"1e-999999999", R::BelowLowest},
+        Refused{"L" + std::string(45, '0') + "1", R::BelowLowest}, Refused{"1.0000001T", R::AboveHighest},
+        Refused{"2T", R::AboveHighest}, Refused{"1e13", R::AboveHighest}, Refused{"1e30", R::AboveHighest},
+        Refused{"1e999999999", R::AboveHighest}, Refused{std::string(41, '9') + "k", R::AboveHighest},
+        Refused{std::string(4001, '1'), R::TooManyDigits}, Refused{"1 V", R::UnknownUnit},
+        Refused{"47 r", R::UnknownUnit}, Refused{"10 mohmx", R::UnknownUnit}, Refused{"1e", R::NoExponentDigits},
+        Refused{"1e+", R::NoExponentDigits}, Refused{"4x7", R::LetterInDigits}, Refused{"4 7", R::BlankInNumber},
+        Refused{"4 700", R::BlankInNumber}, Refused{"4KK7", R::TwoCodeLetters}, Refused{"4k7k", R::TwoCodeLetters},
+        Refused{"4R7R", R::TwoCodeLetters}, Refused{"R4R7", R::TwoCodeLetters}, Refused{"1kk", R::TwoCodeLetters},
+        Refused{"4.7kk", R::TwoCodeLetters}, Refused{"470J", R::MisplacedTolerance},
+        Refused{"4J7", R::MisplacedTolerance}, Refused{"4.7 kJ", R::MisplacedTolerance},
+        Refused{"4K7JJ", R::MisplacedTolerance}, Refused{"4K7j", R::AfterCode}, Refused{"2M2x", R::AfterCode},
+        Refused{"4k7, 10k", R::AfterCode}, Refused{"4.7.1", R::TwoPoints}, Refused{"4..7", R::TwoPoints},
+        Refused{"4,7,0", R::TwoPoints}, Refused{"1,000.5", R::TwoPoints}, Refused{"4k7.5", R::PointInCode},
+        Refused{"4.7k7", R::PointInCode}, Refused{"1e5.5", R::PointInExponent}));
 
-TEST(ResistanceText, MessageNamesTheText)
+TEST(ResistanceText, EachRefusalHasItsOwnReason)
 {
-    EXPECT_EQ(not_a_resistance("4x7"), "\"4x7\" is not a resistance");
+    std::set<std::string_view> reasons;
+    for (int r = 0; r <= int(Refusal::TooLong); ++r) {
+        const auto why = reason(Refusal(r));
+        EXPECT_TRUE(reasons.insert(why).second) << why;
+    }
+    EXPECT_EQ(not_a_resistance("1e30", Refusal::AboveHighest),
+              "\"1e30\" is not a resistance: above the largest, 1 T\u03a9");
 }
 
 TEST(Exact, TextInLowestTerms)
@@ -172,8 +214,8 @@ TEST_P(StockRefused, NamesFileAndLine)
 INSTANTIATE_TEST_SUITE_P(
     Files, StockRefused,
     testing::Values(
-        BadStock{"4k7\n4x7\n", "parts.txt:2: \"4x7\" is not a resistance"},
-        BadStock{"1k\n\n-1\n", "parts.txt:3: \"-1\" is not a resistance"},
+        BadStock{"4k7\n4x7\n", "parts.txt:2: \"4x7\" is not a resistance: an unknown letter between the digits"},
+        BadStock{"1k\n\n-1\n", "parts.txt:3: \"-1\" is not a resistance: a sign in front"},
         BadStock{"1k x\n", "parts.txt:1: \"x\" is not a quantity: write x and a whole number from 1, as in x4"},
         BadStock{"1k x0\n", "parts.txt:1: \"x0\" is not a quantity: write x and a whole number from 1, as in x4"},
         BadStock{"1k\n2k x-2\n", "parts.txt:2: \"x-2\" is not a quantity: write x and a whole number from 1, as in x4"},
@@ -184,12 +226,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadStock{"1k $1 $2\n", "parts.txt:1: more than one fee"},
         BadStock{"1k basic extended\n", "parts.txt:1: more than one label (\"basic\" and \"extended\")"},
         BadStock{"0R x0\n", "parts.txt:1: \"x0\" is not a quantity: write x and a whole number from 1, as in x4"},
-        BadStock{"4x7 x2\n", "parts.txt:1: \"4x7 x2\" is not a resistance"},
+        BadStock{"4x7 x2\n", "parts.txt:1: \"4x7 x2\" is not a resistance: an unknown letter between the digits"},
         BadStock{std::string("\x7f"
                              "ELF\x01\x00\x02",
                              7),
-                 "parts.txt:1: \"\\x7fELF\\x01\\x00\\x02\" is not a resistance"},
-        BadStock{std::string(300, '1') + "\n", "parts.txt:1: \"" + std::string(60, '1') + "...\" is not a resistance"},
+                 "parts.txt:1: \"\\x7fELF\\x01\\x00\\x02\" is not a resistance: no number"},
+        BadStock{std::string(300, '1') + "\n",
+                 "parts.txt:1: \"" + std::string(60, '1') + "...\" is not a resistance: too long for a stock line"},
         BadStock{std::string(kMaxStockBytes + 1, '\n'), "parts.txt: stock file larger than 1048576 bytes"},
         BadStock{std::string(kMaxStockBytes + 1, '7'), "parts.txt: stock file larger than 1048576 bytes"}));
 

@@ -54,9 +54,11 @@ TEST_P(NetworkFormErrors, NameTheFieldAndSayWhy)
 INSTANTIATE_TEST_SUITE_P(
     Fields, NetworkFormErrors,
     ::testing::Values(
-        NetworkErrorCase{"target", network_form("4x7"), Field::Target, "\"4x7\" is not a resistance"},
-        NetworkErrorCase{"empty_target", network_form(""), Field::Target, "\"\" is not a resistance"},
-        NetworkErrorCase{"min", network_form("4k7", "E24", "-1"), Field::Min, "\"-1\" is not a resistance"},
+        NetworkErrorCase{"target", network_form("4x7"), Field::Target,
+                         "\"4x7\" is not a resistance: an unknown letter between the digits"},
+        NetworkErrorCase{"empty_target", network_form(""), Field::Target, "\"\" is not a resistance: empty"},
+        NetworkErrorCase{"min", network_form("4k7", "E24", "-1"), Field::Min,
+                         "\"-1\" is not a resistance: a sign in front"},
         NetworkErrorCase{"min_above_max", network_form("4k7", "E24", "10k", "1k"), Field::Max,
                          "min 10 k\xce\xa9 is above max 1 k\xce\xa9"},
         NetworkErrorCase{"empty_range", network_form("4k7", "E24", "1.11k", "1.19k"), Field::Min,
@@ -64,10 +66,10 @@ INSTANTIATE_TEST_SUITE_P(
         NetworkErrorCase{"stock", network_form("4k7", "E24", "1", "10M", "/nonexistent/parts.txt"), Field::Stock,
                          "/nonexistent/parts.txt: cannot open the stock file"},
         NetworkErrorCase{"exclude", network_form("4k7", "E24", "1", "10M", "", "4k7; 4x7"), Field::Exclude,
-                         "\"4x7\" is not a resistance"},
+                         "\"4x7\" is not a resistance: an unknown letter between the digits"},
         // A comma is a decimal point, not a separator: "4k7, 10k" is one bad text.
         NetworkErrorCase{"exclude_comma", network_form("4k7", "E24", "1", "10M", "", "4k7, 10k"), Field::Exclude,
-                         "\"4k7, 10k\" is not a resistance"},
+                         "\"4k7, 10k\" is not a resistance: stray text after the letter code"},
         NetworkErrorCase{"everything_excluded", network_form("4k7", "E24", "4k7", "5k1", "", "4k7;5k1"), Field::Min,
                          "no candidate values in E24, 4.7 k\xce\xa9 \xe2\x80\xa6 5.1 k\xce\xa9"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -122,12 +124,12 @@ INSTANTIATE_TEST_SUITE_P(
                          "Vout 5 V must be below Vin 3.3 V"},
         DividerErrorCase{"vref_above_vout", Way::VrefVout, "", "", "1.25", "1", Field::Vout,
                          "Vref 1.25 V must be below Vout 1 V"},
-        DividerErrorCase{"min", Way::Ratio, "0.5", "", "", "", Field::Min, "\"1x\" is not a resistance",
-                         candidate_form("1x", "10M")},
+        DividerErrorCase{"min", Way::Ratio, "0.5", "", "", "", Field::Min,
+                         "\"1x\" is not a resistance: an unknown prefix or unit", candidate_form("1x", "10M")},
         DividerErrorCase{"min_above_max", Way::Ratio, "0.5", "", "", "", Field::Max,
                          "min 1 k\xce\xa9 is above max 100 \xce\xa9", candidate_form("1k", "100")},
-        DividerErrorCase{"exclude", Way::Ratio, "0.5", "", "", "", Field::Exclude, "\"\xce\xa9\" is not a resistance",
-                         candidate_form("1", "10M", "1k;\xce\xa9")},
+        DividerErrorCase{"exclude", Way::Ratio, "0.5", "", "", "", Field::Exclude,
+                         "\"\xce\xa9\" is not a resistance: no number", candidate_form("1", "10M", "1k;\xce\xa9")},
         // The range leaves no pair whose total reaches the 1 kΩ … 1 MΩ window.
         DividerErrorCase{"range_below_window", Way::Ratio, "0.5", "", "", "", Field::MaxTotal,
                          "no divider of E24, 1 \xce\xa9 \xe2\x80\xa6 100 \xce\xa9 "
@@ -302,7 +304,7 @@ TEST(ValueMarking, TypedValueGivesCodes)
     EXPECT_EQ(m.mark.bands, (std::vector<std::string>{"yellow", "blue", "yellow", "brown", "brown"}));
     const auto bad = std::get<FieldError>(value_marking("4x7", Series::E24, ""));
     EXPECT_EQ(bad.field, Field::Value);
-    EXPECT_EQ(bad.message, "\"4x7\" is not a resistance");
+    EXPECT_EQ(bad.message, "\"4x7\" is not a resistance: an unknown letter between the digits");
 }
 
 TEST(TableText, CopiesChosenRowsAndQuotesCsv)

@@ -303,13 +303,13 @@ void FinderWindowTest::badInputMarksItsFieldWithTheFindersMessage_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("target") << 0 << "target"
                             << "4x7"
-                            << "\"4x7\" is not a resistance";
+                            << "\"4x7\" is not a resistance: an unknown letter between the digits";
     QTest::newRow("empty target") << 0 << "target"
                                   << ""
-                                  << "\"\" is not a resistance";
+                                  << "\"\" is not a resistance: empty";
     QTest::newRow("max") << 0 << "max"
                          << "2M2x"
-                         << "\"2M2x\" is not a resistance";
+                         << "\"2M2x\" is not a resistance: stray text after the letter code";
     QTest::newRow("stock") << 0 << "stock"
                            << "/nonexistent/parts.txt"
                            << "/nonexistent/parts.txt: cannot open the stock file";
@@ -318,23 +318,23 @@ void FinderWindowTest::badInputMarksItsFieldWithTheFindersMessage_data()
                            << "ratio must lie strictly between 0 and 1, not \"1.5\"";
     QTest::newRow("exclude") << 0 << "exclude"
                              << "4k7; 4x7"
-                             << "\"4x7\" is not a resistance";
+                             << "\"4x7\" is not a resistance: an unknown letter between the digits";
     QTest::newRow("divider min") << 1 << "dividerMin"
                                  << "1 k"
                                     "\u03a9x"
-                                 << "\"1 k\u03a9x\" is not a resistance";
+                                 << "\"1 k\u03a9x\" is not a resistance: an unknown prefix or unit";
     QTest::newRow("divider max below min") << 1 << "dividerMax"
                                            << "0.5"
                                            << "min 1 \u03a9 is above max 500 m\u03a9";
     QTest::newRow("divider exclude") << 1 << "dividerExclude"
                                      << "1k;k"
-                                     << "\"k\" is not a resistance";
+                                     << "\"k\" is not a resistance: no number";
     QTest::newRow("total window") << 1 << "maxTotal"
                                   << "k"
-                                  << "\"k\" is not a resistance";
+                                  << "\"k\" is not a resistance: no number";
     QTest::newRow("colour value") << 2 << "colourValue"
                                   << "R4R7"
-                                  << "\"R4R7\" is not a resistance";
+                                  << "\"R4R7\" is not a resistance: two code letters";
 }
 
 void FinderWindowTest::badInputMarksItsFieldWithTheFindersMessage()
