@@ -94,6 +94,13 @@ arm64_build() {
     cmake --build build-arm64 -j"$jobs" --target ohmweave-cli "${tests[@]}"
 }
 
+# The web page: built with Emscripten (Boost's exact rationals) and answering
+# in headless Chromium exactly as the native program (GMP) does.
+web_page() {
+    bash scripts/build-web.sh build-web
+    /usr/bin/python3 tests/web/page_test.py build-web/ohmweave-finder.html build/cli/ohmweave-cli build-web
+}
+
 arm64_tests() {
     ctest --test-dir build-arm64 --output-on-failure -j"$jobs"
     head -n 500 "$runs" | qemu-aarch64 -L /usr/aarch64-linux-gnu build-arm64/cli/ohmweave-cli --batch \
@@ -105,6 +112,7 @@ arm64_tests() {
 step "packages" bash scripts/install-deps.sh test
 step "build" normal_build
 step "tests" ctest --test-dir build --output-on-failure -j"$jobs"
+step "web page" web_page
 step "style (format, tidy, layers)" bash scripts/check-style.sh build
 step "Debian package" bash scripts/check-deb.sh build
 step "sanitizers: build" sanitize_build
