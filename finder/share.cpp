@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "finder/input_error.hpp"
+#include "finder/line_file.hpp"
 #include "finder/value_text.hpp"
 #include "finder/voltage_text.hpp"
 
@@ -148,27 +149,11 @@ ShareTarget read_target(std::string_view text, std::size_t number, const std::st
 std::vector<ShareTarget> read_share_targets(std::istream& in, const std::string& name)
 {
     std::vector<ShareTarget> targets;
-    std::string line;
-    std::size_t total = 0;
-    for (std::size_t number = 1;; ++number) {
-        line.clear();
-        // Read by hand so that one endless line cannot grow without bound.
-        bool any = false;
-        for (int c; (c = in.get()) != std::char_traits<char>::eof();) {
-            any = true;
-            if (++total > kMaxShareBytes)
-                refuse(name + ": target file larger than " + std::to_string(kMaxShareBytes) + " bytes");
-            if (c == '\n') break;
-            if (line.size() <= kMaxShareLineBytes) line += char(c);
-        }
-        if (!any) break;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        const std::string text = line.substr(0, line.find('#'));
-        if (trimmed(text).empty()) continue;
-        const std::string where = name + ":" + std::to_string(number) + ": ";
-        if (line.size() > kMaxShareLineBytes)
-            refuse(where + "line longer than " + std::to_string(kMaxShareLineBytes) + " bytes");
-        ShareTarget t = read_target(text, number, where);
+    LineFile file(in, name, "target file", kMaxShareBytes, kMaxShareLineBytes);
+    for (std::string text; file.next(text);) {
+        const std::string where = file.where();
+        if (file.too_long()) refuse(where + "line longer than " + std::to_string(kMaxShareLineBytes) + " bytes");
+        ShareTarget t = read_target(text, file.number(), where);
         for (const auto& other : targets)
             if (other.name == t.name)
                 refuse(where + "the name " + quoted(t.name) + " is already used on line " + std::to_string(other.line));
@@ -176,7 +161,6 @@ std::vector<ShareTarget> read_share_targets(std::istream& in, const std::string&
             refuse(name + ": more than " + std::to_string(kMaxShareTargets) + " targets");
         targets.push_back(std::move(t));
     }
-    if (in.bad()) refuse(name + ": cannot read the target file");
     if (targets.empty()) refuse(name + ": no targets");
     return targets;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Yield: the share of built boards whose output meets the specification,
+// Yield: the share of built boards whose output stays within the required limits,
 // estimated by drawing every part's value at random within its tolerance.
 //
 //   uniform  each part R·(1 + t·u), u uniform on [−1, 1)

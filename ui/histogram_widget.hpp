@@ -1,6 +1,6 @@
 #pragma once
 // The histogram of the selected row's samples: bars (inside the
-// specification's limits in blue, outside in red), the limits as dashed
+// required limits in blue, outside in red), the limits as dashed
 // lines, the nominal value as a solid one, and the title with the yield.
 // Hidden when nothing was sampled; empty (a hint only) when no row is selected.
 //

@@ -1,6 +1,6 @@
 #pragma once
 // The yield and drift inputs of a Finder tab, as one compact group: the
-// number of samples (empty: none), the specification, the distribution, the
+// number of samples (empty: none), the required limits, the distribution, the
 // seed and the ranking by yield; the TCR (empty: no drift), the temperature
 // span and whether the parts are matched. They read themselves into a
 // finder::YieldForm, mark the one a search found bad, and keep their texts

@@ -73,7 +73,10 @@ TEST(Share, JsonListsEachValueOnceAndEveryTarget)
     ASSERT_EQ(o.status, 0) << o.err;
     const auto j = json::parse(o.out);
     // Each value's keys in their documented order.
-    for (const auto& v : nlohmann::ordered_json::parse(o.out)["values"]) {
+    // Kept in a variable: a range-for over a member of a temporary would
+    // walk freed memory.
+    const auto ordered = nlohmann::ordered_json::parse(o.out);
+    for (const auto& v : ordered["values"]) {
         std::vector<std::string> keys;
         for (const auto& [key, value] : v.items()) keys.push_back(key);
         EXPECT_EQ(keys, (std::vector<std::string>{"exact", "ohms", "text", "rkm", "bands", "fee"}));

@@ -26,14 +26,14 @@ Args plus(Args a, const Args& more)
 
 struct Command {
     Args plain;
-    Args spec;  // a specification that some boards miss
+    Args spec;  // required limits that some boards miss
 };
 const Command kFind = {{"find", "4k7", "--json"}, {"--spec", "1"}};
 const Command kDivide = {{"divide", "--vin", "12", "--vout", "3.3", "--parts-per-leg", "2", "--json"}, {"--spec", "2"}};
 
 class BothCommands : public testing::TestWithParam<Command> {
 protected:
-    // The command with a specification and `more`.
+    // The command with required limits and `more`.
     static Args with(const Args& more) { return plus(plus(GetParam().plain, GetParam().spec), more); }
 };
 
