@@ -97,7 +97,8 @@ void read_divider(const std::vector<std::string_view>& w, ShareTarget& t, const 
         const std::string_view text = given["ratio"];
         const auto r = read_ratio(text);
         if (!r) refuse(where + quoted(text) + " is not a ratio");
-        if (sign(*r) <= 0 || *r >= 1) refuse(where + "the ratio must lie strictly between 0 and 1, not " + quoted(text));
+        if (sign(*r) <= 0 || *r >= 1)
+            refuse(where + "the ratio must lie strictly between 0 and 1, not " + quoted(text));
         t.wanted = *r;
         return;
     }
