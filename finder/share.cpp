@@ -67,7 +67,7 @@ Exact read_limit(std::string_view word, const std::string& where)
         }
         refuse(where + quoted(word) + " is not a limit (write it as ±0.5)");
     }
-    if (sgn(*number) <= 0 || *number > 100)
+    if (sign(*number) <= 0 || *number > 100)
         refuse(where + "the limit must lie above 0 and at most 100 %, not " + quoted(word));
     return *number;
 }
@@ -76,7 +76,7 @@ Exact read_volts(std::string_view key, std::string_view text, const std::string&
 {
     const auto v = read_voltage(text);
     if (!v) refuse(where + quoted(text) + " is not a voltage");
-    if (sgn(*v) <= 0) refuse(where + std::string(key) + " must be above 0 V, not " + quoted(text));
+    if (sign(*v) <= 0) refuse(where + std::string(key) + " must be above 0 V, not " + quoted(text));
     return *v;
 }
 
@@ -97,7 +97,8 @@ void read_divider(const std::vector<std::string_view>& w, ShareTarget& t, const 
         const std::string_view text = given["ratio"];
         const auto r = read_ratio(text);
         if (!r) refuse(where + quoted(text) + " is not a ratio");
-        if (sgn(*r) <= 0 || *r >= 1) refuse(where + "the ratio must lie strictly between 0 and 1, not " + quoted(text));
+        if (sign(*r) <= 0 || *r >= 1)
+            refuse(where + "the ratio must lie strictly between 0 and 1, not " + quoted(text));
         t.wanted = *r;
         return;
     }

@@ -29,7 +29,7 @@ std::string total_text(const Exact& total)
 
 std::string percent_text(const Exact& percent)
 {
-    const auto d = sgn(percent) > 0 ? decimal_of(percent) : std::nullopt;
+    const auto d = sign(percent) > 0 ? decimal_of(percent) : std::nullopt;
     if (!d) return exact_text(percent);
     // Written out in full: 0.5, 2.5, 20 (a resistance text would scale 0.5 to "500 m").
     const int places = int(d->digits.size()) + d->exponent;  // digits before the point

@@ -26,7 +26,7 @@ std::vector<std::string> stock_summary(const CandidateRequest& c)
     std::size_t charged = 0;
     std::map<std::string, std::size_t> labels;
     for (const auto& item : items) {
-        if (sgn(item.fee) > 0) {
+        if (sign(item.fee) > 0) {
             fees += item.fee;
             ++charged;
         }
