@@ -40,10 +40,9 @@ constexpr const char* kForms =
     "  vref V vout V  a divider, Vref / Vout\n"
     "and \xc2\xb1PCT for a limit of its own.";
 
-// Runs on a thread of the pool; nothing may escape it.
+// Runs on a thread of the pool; the solver's refusals and failures become the answer.
 DesignPage::Solved solve_design(const std::vector<finder::ShareTarget>& targets,
-                                const std::vector<finder::StockItem>& items,
-                                const finder::ShareOptions& options) noexcept
+                                const std::vector<finder::StockItem>& items, const finder::ShareOptions& options)
 {
     DesignPage::Solved s;
     try {
@@ -257,10 +256,10 @@ void DesignPage::solve()
     QThreadPool::globalInstance()->start([promise, targets = solving_->targets,
                                           items = solving_->request.candidates.items,
                                           options = solving_->request.options] {
+        // Nothing may escape the pool's thread; without memory for an answer the page says there is none.
         try {
             promise->addResult(solve_design(targets, items, options));
         } catch (...) {
-            // No memory for the result: the page says there is none.
         }
         promise->finish();
     });
@@ -282,6 +281,7 @@ void DesignPage::show_solved()
     if (!solved.result) {
         clear_results();
         status_->clear();
+        status_->setToolTip(QString());
         message()->setText(to_qt(solved.failure));
         return;
     }

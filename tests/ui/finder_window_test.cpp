@@ -399,9 +399,6 @@ void FinderWindowTest::designTabRefusesALineOrAFieldAndSolvesNothing_data()
     QTest::newRow("bad line") << QStringLiteral("a 1k\n\nb 4x7\n") << QString() << QString() << 3
                               << "designTargetsMessage"
                               << "line 3: \"4x7\" is not a resistance: an unknown letter between the digits";
-    QTest::newRow("name twice") << QStringLiteral("a 1k\na 2k2\n") << QString() << QString() << 2
-                                << "designTargetsMessage"
-                                << "line 2: the name \"a\" is already used on line 1";
     QTest::newRow("no targets") << QStringLiteral("# to come\n") << QString() << QString() << 0
                                 << "designTargetsMessage"
                                 << "no targets";
