@@ -41,8 +41,10 @@ std::string mark_text(const PartMark& m)
 
 Cell parts_cell(const Network& n, const std::vector<Exact>& values, const Marking& marking)
 {
+    const int parts = part_count(n.topology);
     std::vector<Exact> ohms;
-    for (int i = 0; i < part_count(n.topology); ++i) ohms.push_back(values[n.index[std::size_t(i)]]);
+    ohms.reserve(std::size_t(parts));
+    for (int i = 0; i < parts; ++i) ohms.push_back(values[n.index[std::size_t(i)]]);
     return marking_cell(ohms, marking);
 }
 
