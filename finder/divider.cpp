@@ -25,6 +25,12 @@ Network network_of(const DividerFinder::Leg& leg)
     return Network{leg.topology, {leg.a, leg.b, 0}};
 }
 
+// A bottom leg's approximate total beside the load (0: none): R2 ‖ RL.
+double loaded(double bottom, double load)
+{
+    return load > 0 ? bottom * load / (bottom + load) : bottom;
+}
+
 // Why each walk below may stop early, and why the list stays exact.
 //
 // Fix the bottom leg, total b. The ratio f(a) = b / (a + b) falls strictly as
@@ -45,15 +51,22 @@ Network network_of(const DividerFinder::Leg& leg)
 // worst only gets better as the search goes on, so nothing skipped could
 // have entered the list. Legs whose errors come within the margin of the
 // worst's are decided on exact values.
+//
+// A load changes none of this: b is then R2 ‖ RL, which rises with R2, and
+// b / (a + b) still falls as a grows. A filter only ever turns dividers
+// away, so the worst listed is no better than without it and every bound
+// above still holds.
 class Search {
 public:
     Search(const std::vector<Exact>& values, const std::vector<Quantity>& quantities, const std::vector<double>& totals,
-           const std::vector<DividerFinder::Leg>& legs, const DividerQuery& q)
+           const std::vector<DividerFinder::Leg>& legs, const DividerQuery& q, const DividerFilter& accept)
         : values_(values),
           quantities_(quantities),
           totals_(totals),
           legs_(legs),
           q_(q),
+          accept_(accept),
+          load_(q.load ? nearest_double(*q.load) : 0),
           w_(nearest_double(q.ratio)),
           t_(nearest_double(q.total)),
           min_(nearest_double(q.min_total)),
@@ -66,8 +79,8 @@ public:
     // proves that no leg further from the ratio's crossing can enter.
     bool visit(std::size_t i, std::size_t j)
     {
-        const double a = totals_[i], b = totals_[j], s = a + b;
-        const double r = b / s, e = std::fabs(r - w_), margin = kMargin * (r + w_);
+        const double a = totals_[i], b = loaded(totals_[j], load_), s = a + totals_[j];
+        const double r = b / (a + b), e = std::fabs(r - w_), margin = kMargin * (r + w_);
         if (full() && e > worst_error_ + margin) return false;
         if (s < min_ * (1 - kMargin) || s > max_ * (1 + kMargin) || !fits(legs_[i], legs_[j])) return true;
         if (full() && e >= worst_error_ - margin) {
@@ -106,7 +119,9 @@ private:
     void offer(Divider d)
     {
         if (d.r1_total + d.r2_total < q_.min_total || d.r1_total + d.r2_total > q_.max_total) return;
+        if ((q_.min_ratio && d.ratio < *q_.min_ratio) || (q_.max_ratio && d.ratio > *q_.max_ratio)) return;
         if (full() && !divider_ranks_before(d, results_.back())) return;
+        if (accept_ && !accept_(d)) return;
         results_.insert(std::upper_bound(results_.begin(), results_.end(), d, divider_ranks_before), std::move(d));
         if (results_.size() > top_) results_.pop_back();
         if (full()) {
@@ -123,7 +138,8 @@ private:
     const std::vector<double>& totals_;
     const std::vector<DividerFinder::Leg>& legs_;
     const DividerQuery& q_;
-    double w_, t_, min_, max_;
+    const DividerFilter& accept_;
+    double load_, w_, t_, min_, max_;
     std::size_t top_;
     std::vector<Divider> results_;
     double worst_error_ = 0, worst_nearness_ = 0;
@@ -160,7 +176,8 @@ Divider make_divider(const Network& r1, const Network& r2, const std::vector<Exa
 {
     Divider d{r1, r2, total(r1, values), total(r2, values), 0, 0, 0};
     const Exact s = d.r1_total + d.r2_total;
-    d.ratio = d.r2_total / s;
+    const Exact bottom = q.load ? parallel(d.r2_total, *q.load) : d.r2_total;
+    d.ratio = bottom / (d.r1_total + bottom);
     d.error = abs(d.ratio - q.ratio);
     d.nearness = nearness(s, q.total);
     return d;
@@ -216,15 +233,17 @@ void DividerFinder::prepare(int parts_per_leg)
     sort_into(std::move(legs), all_legs_.totals, all_legs_.legs);
 }
 
-std::vector<Divider> DividerFinder::find(const DividerQuery& q)
+std::vector<Divider> DividerFinder::find(const DividerQuery& q, const DividerFilter& accept)
 {
     prepare(q.parts_per_leg);
     const LegTable& table = q.parts_per_leg >= 2 ? all_legs_ : singles_;
     const auto& t = table.totals;
-    Search search(values_, quantities_, t, table.legs, q);
+    Search search(values_, quantities_, t, table.legs, q, accept);
     const std::size_t n = t.size();
     const double w = nearest_double(q.ratio), min = nearest_double(q.min_total), max = nearest_double(q.max_total);
-    const double slack = kMargin * max;
+    const double slack = kMargin * max, load = q.load ? nearest_double(*q.load) : 0;
+    const double ratio_lo = q.min_ratio ? nearest_double(*q.min_ratio) : 0;
+    const double ratio_hi = q.max_ratio ? nearest_double(*q.max_ratio) : 1;
     if (n == 0 || q.min_total > q.max_total) return {};
     // Bottom legs are taken outward from the one of a divider near the
     // preferred total, whose best partners fill the list with good dividers
@@ -241,10 +260,15 @@ std::vector<Divider> DividerFinder::find(const DividerQuery& q)
     };
     std::size_t crossing = 0, lo = 0, hi = 0;
     const auto bottom_leg = [&](std::size_t j) {
-        const double b = t[j];
-        first_not_below(crossing, b * (1 - w) / w);
-        first_not_below(lo, min - b - slack);
-        first_above(hi, max - b + slack);
+        const double b = t[j], bp = loaded(b, load);
+        first_not_below(crossing, bp * (1 - w) / w);
+        // The top leg a gives the ratio bp / (a + bp): within the ratio's
+        // bounds for a from bp (1 − hi) / hi to bp (1 − lo) / lo.
+        double from = min - b - slack, to = max - b + slack;
+        if (q.max_ratio) from = std::max(from, bp * (1 - ratio_hi) / ratio_hi * (1 - kMargin));
+        if (q.min_ratio && ratio_lo > 0) to = std::min(to, bp * (1 - ratio_lo) / ratio_lo * (1 + kMargin));
+        first_not_below(lo, from);
+        first_above(hi, to);
         if (lo >= hi) return;
         const std::size_t start = std::clamp(crossing, lo, hi);
         for (std::size_t i = start; i < hi && search.visit(i, j); ++i) {
@@ -256,9 +280,25 @@ std::vector<Divider> DividerFinder::find(const DividerQuery& q)
     first_not_below(middle, w * nearest_double(q.total));
     // A bottom leg b gives ratios b/S with S within the window, so from
     // b/max to b/min; once that range misses the list on one side, so do all
-    // legs further out on that side.
-    for (std::size_t j = middle; j < n && !(t[j] / max > w && search.misses(t[j] / max)); ++j) bottom_leg(j);
-    for (std::size_t j = middle; j-- > 0 && !(t[j] / min < w && search.misses(t[j] / min));) bottom_leg(j);
+    // legs further out on that side. With a load, b' = b ‖ RL and the top
+    // leg S − b: from b'/(max − b + b') to b'/(min − b + b'), both rising
+    // with b (b − b' does), or up to 1 when the top leg may be near 0.
+    const auto lowest = [&](double b) { return load > 0 ? loaded(b, load) / (max - b + loaded(b, load)) : b / max; };
+    const auto highest = [&](double b) {
+        if (load <= 0) return b / min;
+        const double d = min - b + loaded(b, load);
+        return d > 0 ? loaded(b, load) / d : 1.0;
+    };
+    const auto above_all = [&](double b) {
+        const double r = lowest(b);
+        return (r > w && search.misses(r)) || (q.max_ratio && r > ratio_hi * (1 + kMargin));
+    };
+    const auto below_all = [&](double b) {
+        const double r = highest(b);
+        return (r < w && search.misses(r)) || (q.min_ratio && r < ratio_lo * (1 - kMargin));
+    };
+    for (std::size_t j = middle; j < n && !above_all(t[j]); ++j) bottom_leg(j);
+    for (std::size_t j = middle; j-- > 0 && !below_all(t[j]);) bottom_leg(j);
     return search.take();
 }
 

@@ -14,6 +14,11 @@
 //
 // No divider uses a value more often than its quantity allows.
 //
+// With a load RL from the output to ground, the ratio ranked is the loaded
+// one, (R2 ‖ RL) / (R1 + R2 ‖ RL); the totals and their nearness stay on
+// R1 + R2. A query's `accept` keeps out the dividers it refuses before the
+// list is cut to `top`.
+//
 // The search gives the very list that trying every divider would give: leg
 // totals sit in one sorted table, and for each bottom leg the top legs are
 // visited outward from the total that would give the wanted ratio exactly
@@ -21,6 +26,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "finder/exact.hpp"
@@ -41,12 +48,19 @@ struct DividerQuery {
     Exact min_total{1000};
     Exact max_total{1000000};
     int top = 10;  // 1 … kMaxTop
+    std::optional<Exact> load;  // RL, ohms
+    // Only dividers whose ranked ratio lies within these (ends included).
+    std::optional<Exact> min_ratio, max_ratio;
 };
+
+struct Divider;
+// Whether a divider may be listed; asked only of one that would enter the list.
+using DividerFilter = std::function<bool(const Divider&)>;
 
 struct Divider {
     Network r1, r2;  // topologies 1–3, values in canonical order
     Exact r1_total, r2_total;
-    Exact ratio;     // R2 / (R1 + R2)
+    Exact ratio;     // R2 / (R1 + R2), or with a load (R2 ‖ RL) / (R1 + R2 ‖ RL)
     Exact error;     // |ratio − wanted|
     Exact nearness;  // max(S/T, T/S)
 };
@@ -74,8 +88,9 @@ public:
     // Throws InputError when two-part legs are asked of too many values.
     void prepare(int parts_per_leg);
 
-    // The first `q.top` dividers of the ranking; empty when none fits the window.
-    std::vector<Divider> find(const DividerQuery& q);
+    // The first `q.top` dividers of the ranking that `accept` (when given)
+    // takes; empty when none fits the window.
+    std::vector<Divider> find(const DividerQuery& q, const DividerFilter& accept = {});
 
     // One leg of the table: its network's values and topology.
     struct Leg {

@@ -23,6 +23,22 @@ std::string field_label(Field field)
     case Field::Parts: return "parts";
     case Field::Top: return "top";
     case Field::PartsPerLeg: return "parts per leg";
+    case Field::Gain: return "gain";
+    case Field::InvertingGain: return "inverting gain";
+    case Field::VrefTolerance: return "Vref tolerance";
+    case Field::FeedbackCurrent: return "feedback current";
+    case Field::Load: return "load";
+    case Field::VinTolerance: return "Vin tolerance";
+    case Field::VoutMin: return "Vout min";
+    case Field::VoutMax: return "Vout max";
+    case Field::Rank: return "rank";
+    case Field::Package: return "package";
+    case Field::MaxPower: return "max power";
+    case Field::MaxVolts: return "max volts";
+    case Field::Derate: return "derate";
+    case Field::MustFit: return "must fit";
+    case Field::Across: return "across";
+    case Field::Through: return "through";
     }
     return "?";
 }

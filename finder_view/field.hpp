@@ -35,6 +35,24 @@ enum class Field {
     Parts,
     Top,
     PartsPerLeg,
+    // A divider to a specification (finder_view/spec_request.hpp).
+    Gain,
+    InvertingGain,
+    VrefTolerance,
+    FeedbackCurrent,
+    Load,
+    VinTolerance,
+    VoutMin,
+    VoutMax,
+    Rank,
+    // The ratings of each part.
+    Package,
+    MaxPower,
+    MaxVolts,
+    Derate,
+    MustFit,
+    Across,
+    Through,
 };
 
 struct FieldError {
