@@ -9,10 +9,13 @@
 #include "finder/marking.hpp"
 #include "finder/search.hpp"
 #include "finder/tolerance.hpp"
+#include "finder/unit_text.hpp"
+#include "finder/voltage_text.hpp"
 #include "finder_view/finder_json.hpp"
 #include "finder_view/request.hpp"
 #include "finder_view/result_text.hpp"
 #include "finder_view/searches.hpp"
+#include "finder_view/spec_outputs.hpp"
 
 namespace ohmweave::cli {
 namespace {
@@ -37,12 +40,26 @@ constexpr const char* kUsage =
     "  --top N                  how many networks to list, 1 to 1000 (default 10)\n"
     "  --tolerance PCT          20, 10, 5, 2, 1, 0.5, 0.25, 0.1 or 0.05 (default by series;\n"
     "                           1 for a stock file)\n"
+    "\n"
+    "Ratings of each part (each part then shows its worst-case watts and volts, each row\n"
+    "whether every part fits):\n"
+    "  --across V               the voltage across the whole network\n"
+    "  --through I              the current through it: 50nA, 0.1uA, 2mA, 1A\n"
+    "  --package 0402|0603|0805|1206|2010|2512  the package's power and voltage limit\n"
+    "  --max-power W            the power limit: 0.25W, 250mW, 1/4W\n"
+    "  --max-volts V            the voltage limit\n"
+    "  --derate PCT             use PCT % of the power limit (default 100)\n"
+    "  --must-fit               list only networks whose every part fits: a part too small\n"
+    "                           for the job is split into two, three or four\n"
+    "\n"
     "  --color auto|always|never  colour blocks beside the band names (default auto: when\n"
     "                           standard output is a terminal and NO_COLOR is not set)\n"
     "  --json                   print the result as one JSON object\n"
     "  --batch                  read JSON objects from standard input, one per line (keys:\n"
     "                           target, series, stock, min, max, exclude, parts, top,\n"
-    "                           tolerance), and write one result line for each\n"
+    "                           tolerance, across, through, package, max_power, max_volts,\n"
+    "                           derate, must_fit (true or false)), and write one result\n"
+    "                           line for each\n"
     "  --help                   show this text\n"
     "\n"
     "Exit status: 0 results shown, 1 no candidate values (batch: a line was bad), 2 usage error,\n"
@@ -53,6 +70,8 @@ const std::vector<OptionSpec>& specs()
     static const std::vector<OptionSpec> s = {
         {"series"}, {"stock"},     {"min"},   {"max"},         {"exclude", true, true}, {"parts"},
         {"top"},    {"tolerance"}, {"color"}, {"json", false}, {"batch", false},        {"help", false},
+        {"across"}, {"through"},   {"package"}, {"max-power"}, {"max-volts"}, {"derate"},
+        {"must-fit", false, false, true},
     };
     return s;
 }
@@ -63,7 +82,13 @@ void print_text(const finder::NetworkRequest& r, const finder::FindResult& found
     const auto& values = r.candidates.candidates.values;
     const std::string tolerance = finder::percent_text(r.candidates.tolerance);
     out << "Target " << finder::value_text(r.target) << ", " << finder::values_summary(r.candidates)
-        << ", tolerance \xc2\xb1" << tolerance << " %\n\n";
+        << ", tolerance \xc2\xb1" << tolerance << " %\n";
+    const bool fits = r.ratings && (r.ratings->ratings.limits.watts || r.ratings->ratings.limits.volts);
+    if (r.ratings)
+        out << (r.ratings->drive.kind == finder::DriveKind::Across ? "across " + finder::voltage_text(r.ratings->drive.amount)
+                                                                  : "through " + finder::current_text(r.ratings->drive.amount))
+            << (fits ? ", " + finder::ratings_summary(r.ratings->ratings) : "") << '\n';
+    out << '\n';
     out << "Best for each number of parts:\n";
     for (const auto& b : found.best) {
         const int k = finder::part_count(b.network.topology);
@@ -73,18 +98,23 @@ void print_text(const finder::NetworkRequest& r, const finder::FindResult& found
             << finder::error_text(b.total, r.target, 4) << '\n';
     }
     out << '\n'
-        << "  #  " << padded("Network", 13) << padded("Total", 18) << padded("Error", 12) << "Worst case (\xc2\xb1"
-        << tolerance << " %)\n";
+        << "  #  " << padded("Network", 13) << padded("Total", 18) << padded("Error", 12);
+    const std::string worst = "Worst case (\xc2\xb1" + tolerance + " %)";
+    out << (fits ? padded(worst, 26) + "Fits" : worst) << '\n';
     int rank = 0;
     for (const auto& x : found.results) {
         char number[16];
         std::snprintf(number, sizeof number, "%3d", ++rank);
         out << number << "  " << padded(finder::topology_name(x.network.topology), 13)
             << padded(finder::total_text(x.total), 18) << padded(finder::error_text(x.total, r.target, 4), 12)
-            << finder::ohms_range_text(finder::worst_case(x.total, r.candidates.tolerance)) << '\n';
+            << (fits ? padded(finder::ohms_range_text(finder::worst_case(x.total, r.candidates.tolerance)), 26)
+                     : finder::ohms_range_text(finder::worst_case(x.total, r.candidates.tolerance)));
+        const auto ratings = finder::network_row_ratings(r, x.network);
+        if (fits) out << (ratings->fits ? "yes" : "no");
+        out << '\n';
         for (int i = 0; i < finder::part_count(x.network.topology); ++i)
             out << "       R" << i + 1 << "  " << marking_text(values[x.network.index[std::size_t(i)]], marking, colour)
-                << '\n';
+                << (ratings ? "  (" + finder::part_rating_text(ratings->parts[std::size_t(i)]) + ")" : "") << '\n';
     }
 }
 

@@ -20,7 +20,7 @@ struct OptionField {
     const char* option;
     Field field;
 };
-constexpr std::array<OptionField, 17> kOptionFields = {{
+constexpr std::array<OptionField, 33> kOptionFields = {{
     {"target", Field::Target},
     {"series", Field::Series},
     {"stock", Field::Stock},
@@ -38,6 +38,22 @@ constexpr std::array<OptionField, 17> kOptionFields = {{
     {"total", Field::Total},
     {"min-total", Field::MinTotal},
     {"max-total", Field::MaxTotal},
+    {"gain", Field::Gain},
+    {"inverting-gain", Field::InvertingGain},
+    {"vref-tol", Field::VrefTolerance},
+    {"ifb", Field::FeedbackCurrent},
+    {"load", Field::Load},
+    {"vin-tol", Field::VinTolerance},
+    {"vout-min", Field::VoutMin},
+    {"vout-max", Field::VoutMax},
+    {"rank", Field::Rank},
+    {"package", Field::Package},
+    {"max-power", Field::MaxPower},
+    {"max-volts", Field::MaxVolts},
+    {"derate", Field::Derate},
+    {"must-fit", Field::MustFit},
+    {"across", Field::Across},
+    {"through", Field::Through},
 }};
 
 const OptionSpec* find_spec(const std::vector<OptionSpec>& specs, const std::string& name)
@@ -188,7 +204,8 @@ std::variant<OptionTexts, std::string> apply_batch_line(const std::string& line,
         std::string name = e.key;
         std::replace(name.begin(), name.end(), '_', '-');
         const OptionSpec* spec = e.key == operand_key ? nullptr : find_spec(specs, name);
-        const bool known = e.key == operand_key || (spec && spec->takes_value && name.find('_') == std::string::npos &&
+        const bool known = e.key == operand_key || (spec && (spec->takes_value || spec->batch_flag) &&
+                                                    name.find('_') == std::string::npos &&
                                                     e.key.find('-') == std::string::npos);
         if (!known) return "unknown key \"" + finder::printable(e.key) + "\"";
         const bool repeatable = spec && spec->repeatable;

@@ -27,6 +27,7 @@ struct OptionSpec {
     std::string name;         // without dashes; the batch key has "_" for "-"
     bool takes_value = true;  // false: a flag such as --json
     bool repeatable = false;  // --exclude: every value kept
+    bool batch_flag = false;  // a flag a batch line may give: "true" or "false" (--must-fit)
 };
 
 // Every option's texts, by name; a flag holds "true".

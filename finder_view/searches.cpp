@@ -1,6 +1,10 @@
 #include "finder_view/searches.hpp"
 
+#include <memory>
+
 #include "finder/marking.hpp"
+#include "finder/ratings.hpp"
+#include "finder/voltage_text.hpp"
 
 namespace ohmweave::finder {
 namespace {
@@ -22,13 +26,38 @@ auto run_on(std::optional<Finder>& finder, const std::vector<Exact>& values, con
     }
 }
 
+// Keeps the search to dividers whose parts may fit: the ratios that keep
+// each leg's voltage within its parts' limit, and, without a load, the
+// totals that keep the nominal power, Vin² / (R1 + R2), within what all
+// parts together may take (each part's worst case is at least its nominal).
+void narrow_to_fit(DividerQuery& q, const DividerSpec& spec, const PartLimits& limits)
+{
+    if (const auto fit = fit_ratio_bounds(spec, limits, q.parts_per_leg)) {
+        std::array<Exact, 2> bounds = *fit;
+        if (q.min_ratio && q.max_ratio) bounds = both(bounds, {*q.min_ratio, *q.max_ratio});
+        q.min_ratio = bounds[0];
+        q.max_ratio = bounds[1];
+    }
+    if (spec.vin && !spec.load && limits.watts) {
+        const Exact lowest = *spec.vin * *spec.vin / (*limits.watts * 2 * q.parts_per_leg);
+        if (lowest > q.min_total) q.min_total = lowest;
+    }
+}
+
 }  // namespace
 
 std::variant<FindResult, FieldError> NetworkSearch::find(const NetworkRequest& r)
 {
     try {
-        return run_on(finder_, r.candidates.candidates.values,
-                      [&r](NetworkFinder& f) { return f.find(r.target, r.parts, r.top); });
+        const auto& values = r.candidates.candidates.values;
+        NetworkFilter accept;
+        if (r.ratings && r.ratings->ratings.must_fit) {
+            auto test = std::make_shared<FitTest>(values, r.candidates.tolerance, r.ratings->drive,
+                                                  r.ratings->ratings.limits);
+            accept = [test](const Network& n) { return test->fits(n); };
+        }
+        return run_on(finder_, values,
+                      [&r, &accept](NetworkFinder& f) { return f.find(r.target, r.parts, r.top, accept); });
     } catch (const InputError& e) {
         return FieldError{Field::Max, e.what()};
     }
@@ -37,16 +66,39 @@ std::variant<FindResult, FieldError> NetworkSearch::find(const NetworkRequest& r
 std::variant<std::vector<Divider>, FieldError> DividerSearch::find(const DividerRequest& r)
 {
     std::vector<Divider> found;
+    const auto& values = r.candidates.candidates.values;
+    const auto& spec = r.spec.spec;
+    const bool must_fit = r.spec.ratings && r.spec.ratings->must_fit;
+    std::optional<FitTest> fit;
+    if (must_fit) fit.emplace(values, spec, r.spec.ratings->limits);
+    DividerFilter accept;
+    if (r.spec.window() || must_fit)
+        accept = [&](const Divider& d) {
+            return (!r.spec.window() || evaluate_divider(d.r1_total, d.r2_total, spec).in_window) &&
+                   (!fit || fit->fits(d.r1, d.r2));
+        };
+    DividerQuery q = r.query;
+    if (must_fit) narrow_to_fit(q, spec, r.spec.ratings->limits);
     try {
-        found = run_on(finder_, r.candidates.candidates.values, [&r](DividerFinder& f) { return f.find(r.query); });
+        found = run_on(finder_, values, [&q, &accept](DividerFinder& f) { return f.find(q, accept); });
     } catch (const InputError& e) {
         return FieldError{Field::Max, e.what()};
     }
-    if (found.empty())
+    if (found.empty() && !accept)
         return FieldError{Field::MaxTotal,
                           "no divider of " + r.candidates.description + " has a total R1 + R2 within " +
                               value_text(r.query.min_total) + " \xe2\x80\xa6 " + value_text(r.query.max_total),
                           true};
+    if (found.empty()) {
+        std::string why = "no divider of " + r.candidates.description + " with a total R1 + R2 within " +
+                          value_text(r.query.min_total) + " \xe2\x80\xa6 " + value_text(r.query.max_total);
+        if (r.spec.window())
+            why += " keeps Vout " +
+                   (spec.vout_min ? "at or above " + voltage_text(*spec.vout_min) + (spec.vout_max ? " and " : "") : "") +
+                   (spec.vout_max ? "at or below " + voltage_text(*spec.vout_max) : "") + " under every tolerance";
+        if (must_fit) why += std::string(r.spec.window() ? " with" : " has") + " every part within its ratings";
+        return FieldError{r.spec.window() ? Field::VoutMin : Field::MustFit, why, true};
+    }
     return found;
 }
 

@@ -1,0 +1,36 @@
+#pragma once
+// Reading one field's text into a value, or throwing the FieldError that
+// refuses it: the checks every request reader shares. A sign in front of an
+// otherwise good text reads as a negative value, not as nonsense.
+//
+//   resistance_field   "4x7" → `"4x7" is not a resistance: …`
+//   voltage_field      above 0 V: `Vin must be above 0 V, not "-12"`
+//   current_field      `"x" is not a current`; `feedback current must be 0 A or more, not "-5nA"`
+//   power_field        above 0 W: `max power must be above 0 W, not "0"`
+//   percent_field      from `low` (0 or above it) to below 100 %, or up to 100 % included
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "finder/exact.hpp"
+#include "finder_view/field.hpp"
+
+namespace ohmweave::finder {
+
+std::string quoted(const std::string& text);
+
+// Whether the text is a sign in front of a good text: a negative value.
+using Reader = std::optional<Exact> (*)(std::string_view);
+bool negative(const std::string& text, Reader read);
+
+Exact resistance_field(const std::string& text, Field field);
+Exact voltage_field(const std::string& text, Field field, FieldNames names);
+Exact current_field(const std::string& text, Field field, FieldNames names, bool zero_allowed);
+Exact power_field(const std::string& text, Field field, FieldNames names);
+
+// A tolerance (0 ≤ p < 100) or a share (0 < p ≤ 100).
+enum class PercentKind { Tolerance, Share };
+Exact percent_field(const std::string& text, Field field, FieldNames names, PercentKind kind);
+
+}  // namespace ohmweave::finder
