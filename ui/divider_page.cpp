@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "ui/candidate_fields.hpp"
+#include "ui/divider_spec_section.hpp"
 #include "ui/rows_table.hpp"
 
 namespace ohmweave {
@@ -32,7 +33,9 @@ QHBoxLayout* labelled_row(QWidget* parent, std::initializer_list<std::pair<const
 DividerPage::DividerPage(std::function<QString()> ask_stock, QWidget* parent) : FinderPage("dividerMessage", parent)
 {
     way_ = named(new QComboBox(this), "way");
-    way_->addItems({QStringLiteral("Ratio"), QStringLiteral("Vin / Vout"), QStringLiteral("Vref / Vout")});
+    way_->addItems({QStringLiteral("Ratio"), QStringLiteral("Vin / Vout"), QStringLiteral("Vref / Vout"),
+                    QStringLiteral("Gain"), QStringLiteral("Inverting gain")});
+    gain_ = line(this, "gain", "2");
     ratio_ = line(this, "ratio", "0.5");
     vin_ = line(this, "vin", "12V");
     vref_ = line(this, "vref", "0.8V");
@@ -43,7 +46,12 @@ DividerPage::DividerPage(std::function<QString()> ask_stock, QWidget* parent) : 
     parts_per_leg_ = named(new QSpinBox(this), "partsPerLeg");
     parts_per_leg_->setRange(1, finder::kMaxPartsPerLeg);
     auto* wanted =
-        labelled_row(this, {{nullptr, way_}, {"ratio", ratio_}, {"Vin", vin_}, {"Vref", vref_}, {"Vout", vout_}});
+        labelled_row(this, {{nullptr, way_},
+                            {"ratio", ratio_},
+                            {"Vin", vin_},
+                            {"Vref", vref_},
+                            {"Vout", vout_},
+                            {"gain", gain_}});
     auto* totals = labelled_row(this, {{"near", total_}, {"within", min_total_}, {"to", max_total_}});
     totals->addSpacing(24);
     totals->addWidget(new QLabel(QStringLiteral("Parts per leg"), this));
@@ -53,20 +61,23 @@ DividerPage::DividerPage(std::function<QString()> ask_stock, QWidget* parent) : 
     add_row(form, "&Wanted", way_, wanted);
     add_row(form, "T&otal R1 + R2", total_, totals);
     candidates_ = new CandidateFields(QStringLiteral("divider"), std::move(ask_stock), message(), this);
+    spec_ = new DividerSpecSection(this);
     summary_ = named(new QLabel(this), "dividerSummary");
     table_ = new RowsTable("dividerTable", message(), this);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(candidates_);
+    layout->addWidget(spec_);
     layout->addWidget(message());
     layout->addWidget(summary_);
     layout->addWidget(table_, 1);
     enable_wanted();
 
-    for (QLineEdit* e : {ratio_, vin_, vref_, vout_, total_, min_total_, max_total_})
+    for (QLineEdit* e : {ratio_, vin_, vref_, vout_, gain_, total_, min_total_, max_total_})
         connect(e, &QLineEdit::textChanged, this, &DividerPage::schedule);
     connect(parts_per_leg_, &QSpinBox::valueChanged, this, &DividerPage::schedule);
     connect(candidates_, &CandidateFields::changed, this, &DividerPage::schedule);
+    connect(spec_, &DividerSpecSection::changed, this, &DividerPage::schedule);
     // The fields of the chosen way open at once, not after the pause, so typing can follow.
     connect(way_, &QComboBox::currentIndexChanged, this, [this] {
         guard([this] { enable_wanted(); });
@@ -86,7 +97,9 @@ void DividerPage::enable_wanted() const
     ratio_->setEnabled(w == Way::Ratio);
     vin_->setEnabled(w == Way::VinVout);
     vref_->setEnabled(w == Way::VrefVout);
-    vout_->setEnabled(w != Way::Ratio);
+    vout_->setEnabled(w == Way::VinVout || w == Way::VrefVout);
+    gain_->setEnabled(w == Way::Gain || w == Way::InvertingGain);
+    spec_->enable_for(w == Way::VinVout, w == Way::VrefVout);
 }
 
 void DividerPage::search()
@@ -97,6 +110,8 @@ void DividerPage::search()
     f.vin = vin_->text().toStdString();
     f.vout = vout_->text().toStdString();
     f.vref = vref_->text().toStdString();
+    f.gain = gain_->text().toStdString();
+    f.more = spec_->texts();
     f.candidates = candidates_->form();
     f.parts_per_leg = parts_per_leg_->value();
     f.total = total_->text().toStdString();
@@ -106,10 +121,12 @@ void DividerPage::search()
     const auto* error = std::get_if<finder::FieldError>(&answer);
     using finder::Field;
     candidates_->mark(error);
+    spec_->mark(error);
     show_mark({{Field::Ratio, ratio_},
                {Field::Vin, vin_},
                {Field::Vout, vout_},
                {Field::Vref, vref_},
+               {f.way == finder::DividerForm::Way::InvertingGain ? Field::InvertingGain : Field::Gain, gain_},
                {Field::Total, total_},
                {Field::MinTotal, min_total_},
                {Field::MaxTotal, max_total_}},
@@ -127,11 +144,14 @@ void DividerPage::search()
 std::vector<KeptInput> DividerPage::kept() const
 {
     auto kept = candidates_->kept();
+    const auto spec = spec_->kept();
+    kept.insert(kept.end(), spec.begin(), spec.end());
     kept.insert(kept.end(), {{"way", way_},
                              {"ratio", ratio_},
                              {"vin", vin_},
                              {"vout", vout_},
                              {"vref", vref_},
+                             {"gain", gain_},
                              {"total", total_},
                              {"min_total", min_total_},
                              {"max_total", max_total_},

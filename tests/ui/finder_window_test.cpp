@@ -154,6 +154,7 @@ private slots:
     void dividerTabGivesTheSearchsRows_data();
     void dividerTabGivesTheSearchsRows();
     void resultsFollowTheTypingAfterAPause();
+    void dividerSpecFieldIsReadMarkedAndRowsThatDoNotFitAreMarked();
     void onlyTheShownTabSearches();
     void typingReplacesTheKeptValueWhenTheWindowOpens_data();
     void typingReplacesTheKeptValueWhenTheWindowOpens();
@@ -282,6 +283,44 @@ void FinderWindowTest::dividerTabGivesTheSearchsRows()
         QCOMPARE(qt(table.rows[r][2].text), QString::asprintf("%.6f", d["ratio"].get<double>()));
         if (!d["vout"].is_null())
             QCOMPARE(qt(table.rows[r][4].text), QString::asprintf("%.4g V", d["vout"].get<double>()));
+    }
+}
+
+// The load is read as the command line reads --load, a bad one is marked, and
+// rows whose parts do not fit their package say so, as the CLI's "fits" does.
+void FinderWindowTest::dividerSpecFieldIsReadMarkedAndRowsThatDoNotFitAreMarked()
+{
+    tabs()->setCurrentIndex(1);
+    box("way")->setCurrentIndex(1);
+    set_text(edit("vin"), QStringLiteral("400V"));
+    set_text(edit("vout"), QStringLiteral("5"));
+    set_text(edit("load"), QStringLiteral("0"));
+    window->refresh();
+    QCOMPARE(label("dividerMessage")->text(), QStringLiteral("\"0\" is not a resistance: zero"));
+    QVERIFY(edit("load")->property("bad").toBool());
+
+    set_text(edit("load"), QStringLiteral("100k"));
+    set_text(edit("voutMax"), QStringLiteral("5.5"));
+    box("package")->setCurrentText(QStringLiteral("0402"));
+    window->refresh();
+    QCOMPARE(label("dividerMessage")->text(), QString());
+    QVERIFY(!edit("load")->property("bad").toBool());
+    const auto cli = cli_json(QStringLiteral("divide"), {"--vin", "400V", "--vout", "5", "--load", "100k",
+                                                         "--vout-max", "5.5", "--package", "0402"});
+    const finder::Table& table = rows("dividerTable").table();
+    QCOMPARE(qt(table.headers.back()), QStringLiteral("Fits"));
+    QCOMPARE(int(table.rows.size()), int(cli["results"].size()));
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+        const auto& d = cli["results"][r];
+        QCOMPARE(rkm_codes(table.rows[r][0]), rkm_codes(d["r1"]));
+        QCOMPARE(qt(table.rows[r].back().text), d["fits"].get<bool>() ? QStringLiteral("yes") : QStringLiteral("NO"));
+    }
+    QVERIFY(std::any_of(table.rows.begin(), table.rows.end(), [](const auto& row) { return row.back().text == "NO"; }));
+    // Left on screen for a look when asked: OHMWEAVE_TEST_LOOK=seconds.
+    if (const int seconds = qEnvironmentVariableIntValue("OHMWEAVE_TEST_LOOK"); seconds > 0) {
+        window->resize(1400, 900);
+        window->show();
+        QTest::qWait(seconds * 1000);
     }
 }
 
