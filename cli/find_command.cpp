@@ -68,9 +68,24 @@ constexpr const char* kUsage =
 const std::vector<OptionSpec>& specs()
 {
     static const std::vector<OptionSpec> s = {
-        {"series"}, {"stock"},     {"min"},   {"max"},         {"exclude", true, true}, {"parts"},
-        {"top"},    {"tolerance"}, {"color"}, {"json", false}, {"batch", false},        {"help", false},
-        {"across"}, {"through"},   {"package"}, {"max-power"}, {"max-volts"}, {"derate"},
+        {"series"},
+        {"stock"},
+        {"min"},
+        {"max"},
+        {"exclude", true, true},
+        {"parts"},
+        {"top"},
+        {"tolerance"},
+        {"color"},
+        {"json", false},
+        {"batch", false},
+        {"help", false},
+        {"across"},
+        {"through"},
+        {"package"},
+        {"max-power"},
+        {"max-volts"},
+        {"derate"},
         {"must-fit", false, false, true},
     };
     return s;
@@ -85,8 +100,9 @@ void print_text(const finder::NetworkRequest& r, const finder::FindResult& found
         << ", tolerance \xc2\xb1" << tolerance << " %\n";
     const bool fits = r.ratings && (r.ratings->ratings.limits.watts || r.ratings->ratings.limits.volts);
     if (r.ratings)
-        out << (r.ratings->drive.kind == finder::DriveKind::Across ? "across " + finder::voltage_text(r.ratings->drive.amount)
-                                                                  : "through " + finder::current_text(r.ratings->drive.amount))
+        out << (r.ratings->drive.kind == finder::DriveKind::Across
+                    ? "across " + finder::voltage_text(r.ratings->drive.amount)
+                    : "through " + finder::current_text(r.ratings->drive.amount))
             << (fits ? ", " + finder::ratings_summary(r.ratings->ratings) : "") << '\n';
     out << '\n';
     out << "Best for each number of parts:\n";
@@ -97,8 +113,7 @@ void print_text(const finder::NetworkRequest& r, const finder::FindResult& found
             << padded(finder::values_text(b.network, values), 34) << padded("= " + finder::total_text(b.total), 18)
             << finder::error_text(b.total, r.target, 4) << '\n';
     }
-    out << '\n'
-        << "  #  " << padded("Network", 13) << padded("Total", 18) << padded("Error", 12);
+    out << '\n' << "  #  " << padded("Network", 13) << padded("Total", 18) << padded("Error", 12);
     const std::string worst = "Worst case (\xc2\xb1" + tolerance + " %)";
     out << (fits ? padded(worst, 26) + "Fits" : worst) << '\n';
     int rank = 0;

@@ -204,9 +204,9 @@ std::variant<OptionTexts, std::string> apply_batch_line(const std::string& line,
         std::string name = e.key;
         std::replace(name.begin(), name.end(), '_', '-');
         const OptionSpec* spec = e.key == operand_key ? nullptr : find_spec(specs, name);
-        const bool known = e.key == operand_key || (spec && (spec->takes_value || spec->batch_flag) &&
-                                                    name.find('_') == std::string::npos &&
-                                                    e.key.find('-') == std::string::npos);
+        const bool known =
+            e.key == operand_key || (spec && (spec->takes_value || spec->batch_flag) &&
+                                     name.find('_') == std::string::npos && e.key.find('-') == std::string::npos);
         if (!known) return "unknown key \"" + finder::printable(e.key) + "\"";
         const bool repeatable = spec && spec->repeatable;
         if (e.list && !repeatable) return "\"" + e.key + "\" must be a string or a number";

@@ -47,7 +47,7 @@ struct DividerQuery {
     Exact total{10000};  // the preferred total T
     Exact min_total{1000};
     Exact max_total{1000000};
-    int top = 10;  // 1 … kMaxTop
+    int top = 10;               // 1 … kMaxTop
     std::optional<Exact> load;  // RL, ohms
     // Only dividers whose ranked ratio lies within these (ends included).
     std::optional<Exact> min_ratio, max_ratio;

@@ -160,12 +160,7 @@ class Search {
 public:
     Search(const std::vector<Exact>& values, const std::vector<Quantity>& quantities, const Exact& target,
            std::size_t top, const NetworkFilter& accept)
-        : values_(values),
-          quantities_(quantities),
-          target_(target),
-          t_(approximate(target)),
-          top_(top),
-          accept_(accept)
+        : values_(values), quantities_(quantities), target_(target), t_(approximate(target)), top_(top), accept_(accept)
     {
     }
 

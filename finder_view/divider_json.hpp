@@ -19,8 +19,8 @@
 namespace ohmweave::finder {
 
 // With a load, the ratio's worst case and the outputs are the loaded ones.
-Json divider_json(const Divider& d, const std::vector<Exact>& values, const Marking& marking,
-                  const WantedRatio& wanted, const std::optional<Exact>& load = std::nullopt);
+Json divider_json(const Divider& d, const std::vector<Exact>& values, const Marking& marking, const WantedRatio& wanted,
+                  const std::optional<Exact>& load = std::nullopt);
 
 Json divide_json(const DividerRequest& request, const std::vector<Divider>& found);
 

@@ -19,8 +19,9 @@ Exact quantity(const std::string& text, Field field, FieldNames names, Reader re
     const bool below = !value && negative(text, read);
     if (!value && !below) throw FieldError{field, quoted(text) + " is not a " + what};
     if (below || (!zero_allowed && sgn(*value) == 0))
-        throw FieldError{field, names(field) + " must be " + (zero_allowed ? "0 " + unit + " or more" : "above 0 " + unit) +
-                                    ", not " + quoted(text)};
+        throw FieldError{field, names(field) + " must be " +
+                                    (zero_allowed ? "0 " + unit + " or more" : "above 0 " + unit) + ", not " +
+                                    quoted(text)};
     return *value;
 }
 

@@ -64,8 +64,8 @@ std::vector<std::string> exclude_items(std::string_view text);
 struct NetworkForm {
     std::string target;
     CandidateForm candidates;
-    int parts = 3;  // kept within 1 … kMaxParts
-    int top = 10;   // kept within 1 … kMaxTop
+    int parts = 3;    // kept within 1 … kMaxParts
+    int top = 10;     // kept within 1 … kMaxTop
     FieldTexts more;  // further fields (the ratings); an empty text is not given
 };
 
@@ -95,7 +95,7 @@ struct DividerForm {
     CandidateForm candidates;
     int parts_per_leg = 1;  // kept within 1 … kMaxPartsPerLeg
     std::string total = "10k", min_total = "1k", max_total = "1M";
-    int top = 10;  // kept within 1 … kMaxTop
+    int top = 10;     // kept within 1 … kMaxTop
     FieldTexts more;  // further fields (the spec, the ratings); an empty text is not given
 };
 

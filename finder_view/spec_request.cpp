@@ -39,10 +39,12 @@ bool flag_field(const std::string& text, Field field, FieldNames names)
 std::optional<RatingsRequest> read_limits(const FieldTexts& texts, FieldNames names, bool driven,
                                           const std::string& drive)
 {
-    const bool must_fit = given(texts, Field::MustFit) && flag_field(*given(texts, Field::MustFit), Field::MustFit, names);
+    const bool must_fit =
+        given(texts, Field::MustFit) && flag_field(*given(texts, Field::MustFit), Field::MustFit, names);
     const auto asked = first_given(texts, {Field::Package, Field::MaxPower, Field::MaxVolts, Field::Derate});
     if (!asked && !must_fit) return std::nullopt;
-    if (!driven) throw FieldError{asked.value_or(Field::MustFit), names(asked.value_or(Field::MustFit)) + " needs " + drive};
+    if (!driven)
+        throw FieldError{asked.value_or(Field::MustFit), names(asked.value_or(Field::MustFit)) + " needs " + drive};
     if (!asked)
         throw FieldError{Field::MustFit, names(Field::MustFit) + " needs " + names(Field::Package) + ", " +
                                              names(Field::MaxPower) + " or " + names(Field::MaxVolts)};
@@ -59,8 +61,8 @@ std::optional<RatingsRequest> read_limits(const FieldTexts& texts, FieldNames na
     Exact derate{100};
     if (const auto text = given(texts, Field::Derate)) {
         if (!package && !power)
-            throw FieldError{Field::Derate,
-                             names(Field::Derate) + " needs " + names(Field::Package) + " or " + names(Field::MaxPower)};
+            throw FieldError{Field::Derate, names(Field::Derate) + " needs " + names(Field::Package) + " or " +
+                                                names(Field::MaxPower)};
         derate = percent_field(*text, Field::Derate, names, PercentKind::Share);
     }
     return RatingsRequest{part_limits(package, power, volts, derate), must_fit};

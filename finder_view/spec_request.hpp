@@ -67,8 +67,7 @@ std::optional<std::array<Exact, 2>> window_ratio_bounds(const DividerSpec& spec)
 // The same for every part within its voltage limit: a leg of at most `in_series`
 // parts in series across V has a part across at least V / in_series. Nothing
 // without a voltage limit.
-std::optional<std::array<Exact, 2>> fit_ratio_bounds(const DividerSpec& spec, const PartLimits& limits,
-                                                     int in_series);
+std::optional<std::array<Exact, 2>> fit_ratio_bounds(const DividerSpec& spec, const PartLimits& limits, int in_series);
 
 // Where both bounds hold.
 std::array<Exact, 2> both(const std::array<Exact, 2>& a, const std::array<Exact, 2>& b);

@@ -45,13 +45,8 @@ DividerPage::DividerPage(std::function<QString()> ask_stock, QWidget* parent) : 
     max_total_ = line(this, "maxTotal", "1M");
     parts_per_leg_ = named(new QSpinBox(this), "partsPerLeg");
     parts_per_leg_->setRange(1, finder::kMaxPartsPerLeg);
-    auto* wanted =
-        labelled_row(this, {{nullptr, way_},
-                            {"ratio", ratio_},
-                            {"Vin", vin_},
-                            {"Vref", vref_},
-                            {"Vout", vout_},
-                            {"gain", gain_}});
+    auto* wanted = labelled_row(
+        this, {{nullptr, way_}, {"ratio", ratio_}, {"Vin", vin_}, {"Vref", vref_}, {"Vout", vout_}, {"gain", gain_}});
     auto* totals = labelled_row(this, {{"near", total_}, {"within", min_total_}, {"to", max_total_}});
     totals->addSpacing(24);
     totals->addWidget(new QLabel(QStringLiteral("Parts per leg"), this));

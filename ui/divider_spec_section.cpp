@@ -55,8 +55,7 @@ DividerSpecSection::DividerSpecSection(QWidget* parent) : QGroupBox(QStringLiter
     connect(must_fit_, &QCheckBox::toggled, this, &DividerSpecSection::changed);
 
     auto* form = new QFormLayout(this);
-    add_row(form, "&Tolerances",
-            vin_tolerance_,
+    add_row(form, "&Tolerances", vin_tolerance_,
             row_of(this, {{"Vin \xc2\xb1%", vin_tolerance_},
                           {"Vref \xc2\xb1%", vref_tolerance_},
                           {"Feedback current", feedback_current_},
@@ -74,12 +73,18 @@ DividerSpecSection::DividerSpecSection(QWidget* parent) : QGroupBox(QStringLiter
 std::vector<FormField> DividerSpecSection::fields() const
 {
     using finder::Field;
-    return {{Field::VinTolerance, vin_tolerance_}, {Field::VrefTolerance, vref_tolerance_},
-            {Field::FeedbackCurrent, feedback_current_}, {Field::Load, load_},
-            {Field::VoutMin, vout_min_}, {Field::VoutMax, vout_max_},
-            {Field::Rank, rank_}, {Field::Package, package_},
-            {Field::MaxPower, max_power_}, {Field::MaxVolts, max_volts_},
-            {Field::Derate, derate_}, {Field::MustFit, must_fit_}};
+    return {{Field::VinTolerance, vin_tolerance_},
+            {Field::VrefTolerance, vref_tolerance_},
+            {Field::FeedbackCurrent, feedback_current_},
+            {Field::Load, load_},
+            {Field::VoutMin, vout_min_},
+            {Field::VoutMax, vout_max_},
+            {Field::Rank, rank_},
+            {Field::Package, package_},
+            {Field::MaxPower, max_power_},
+            {Field::MaxVolts, max_volts_},
+            {Field::Derate, derate_},
+            {Field::MustFit, must_fit_}};
 }
 
 finder::FieldTexts DividerSpecSection::texts() const
@@ -121,11 +126,16 @@ void DividerSpecSection::mark(const finder::FieldError* error) const
 
 std::vector<KeptInput> DividerSpecSection::kept() const
 {
-    return {{"vin_tolerance", vin_tolerance_}, {"vref_tolerance", vref_tolerance_},
-            {"feedback_current", feedback_current_}, {"load", load_},
-            {"vout_min", vout_min_}, {"vout_max", vout_max_},
-            {"rank", rank_}, {"package", package_},
-            {"max_power", max_power_}, {"max_volts", max_volts_},
+    return {{"vin_tolerance", vin_tolerance_},
+            {"vref_tolerance", vref_tolerance_},
+            {"feedback_current", feedback_current_},
+            {"load", load_},
+            {"vout_min", vout_min_},
+            {"vout_max", vout_max_},
+            {"rank", rank_},
+            {"package", package_},
+            {"max_power", max_power_},
+            {"max_volts", max_volts_},
             {"derate", derate_}};
 }
 

@@ -249,10 +249,11 @@ TEST(Divide, SpecAndRatingsInJsonAndBatch)
         EXPECT_TRUE(d["r1"]["resistors"][0]["watts"].is_number());
         EXPECT_TRUE(d["r2"]["resistors"][0]["volts"].is_number());
     }
-    const std::string input = "{\"package\": \"0402\", \"must_fit\": true}\n"
-                              "{\"vin\": 40, \"vout\": 5, \"package\": \"0402\", \"must_fit\": \"true\"}\n"
-                              "{\"vin\": 400, \"vout\": 5, \"package\": \"0402\", \"must_fit\": 0, \"top\": 1}\n"
-                              "{\"ratio\": 0.5, \"must_fit\": \"maybe\"}\n";
+    const std::string input =
+        "{\"package\": \"0402\", \"must_fit\": true}\n"
+        "{\"vin\": 40, \"vout\": 5, \"package\": \"0402\", \"must_fit\": \"true\"}\n"
+        "{\"vin\": 400, \"vout\": 5, \"package\": \"0402\", \"must_fit\": 0, \"top\": 1}\n"
+        "{\"ratio\": 0.5, \"must_fit\": \"maybe\"}\n";
     const auto b = cli({"divide", "--batch", "--ratio", "0.25"}, input);
     EXPECT_EQ(b.status, 1);
     const auto lines = lines_of(b.out);

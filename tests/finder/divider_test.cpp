@@ -43,7 +43,8 @@ std::vector<Divider> try_everything(const std::vector<Exact>& values, const Divi
             parts.insert(parts.end(), r2.index.begin(), r2.index.begin() + n2);
             if (s >= q.min_total && s <= q.max_total && within_quantities(parts, quantities)) {
                 auto d = make_divider(r1, r2, values, q);
-                const bool in_bounds = (!q.min_ratio || d.ratio >= *q.min_ratio) && (!q.max_ratio || d.ratio <= *q.max_ratio);
+                const bool in_bounds =
+                    (!q.min_ratio || d.ratio >= *q.min_ratio) && (!q.max_ratio || d.ratio <= *q.max_ratio);
                 if (in_bounds && (!accept || accept(d))) all.push_back(std::move(d));
             }
         }

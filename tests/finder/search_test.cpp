@@ -236,8 +236,8 @@ TEST(Search, FilterAgreesWithTryingEverything)
         const int refused_size = 1 + int(random() % 4);
         const NetworkFilter accept = [refused_size](const Network& x) {
             const auto k = std::size_t(part_count(x.topology));
-            return int(k) != refused_size &&
-                   std::find(x.index.begin(), x.index.begin() + std::ptrdiff_t(k), 0u) == x.index.begin() + std::ptrdiff_t(k);
+            return int(k) != refused_size && std::find(x.index.begin(), x.index.begin() + std::ptrdiff_t(k), 0u) ==
+                                                 x.index.begin() + std::ptrdiff_t(k);
         };
         Reference ref(values, parts);
         Reference kept = ref;

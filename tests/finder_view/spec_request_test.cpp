@@ -88,7 +88,8 @@ TEST(WorkedExample, AdcLoadIsRankedAndDrawsCurrent)
     ASSERT_TRUE(outputs);
     EXPECT_EQ(outputs->current, Exact(12) / (best.r1_total + bottom));
     const auto unloaded = search(divider_request(plain)).front();
-    const Exact under_load = parallel(unloaded.r2_total, load) / (unloaded.r1_total + parallel(unloaded.r2_total, load));
+    const Exact under_load =
+        parallel(unloaded.r2_total, load) / (unloaded.r1_total + parallel(unloaded.r2_total, load));
     EXPECT_LT(abs(best.ratio - r.wanted.ratio), abs(under_load - r.wanted.ratio));
 }
 
@@ -147,7 +148,7 @@ TEST(MustFit, ListsOnlyDividersThatFit)
 // window no divider can meet finds nothing.
 TEST(Window, RowsStayInsideAndAnImpossibleWindowFindsNothing)
 {
-    FieldTexts texts{{Field::Vin, {"12"}},     {Field::Vout, {"3.3"}},    {Field::Series, {"E96"}},
+    FieldTexts texts{{Field::Vin, {"12"}},      {Field::Vout, {"3.3"}},    {Field::Series, {"E96"}},
                      {Field::VoutMin, {"3.2"}}, {Field::VoutMax, {"3.4"}}, {Field::VinTolerance, {"0.5"}}};
     const auto r = divider_request(texts);
     for (const auto& d : search(r)) {
@@ -164,6 +165,32 @@ TEST(Window, RowsStayInsideAndAnImpossibleWindowFindsNothing)
     ASSERT_NE(e, nullptr);
     EXPECT_TRUE(e->nothing_found);
     EXPECT_EQ(e->field, Field::VoutMin);
+}
+
+// Ranked by margin: the largest first, then the ranking, as sorting every
+// divider in the window gives (few values, so the plain list holds them all).
+TEST(Window, RankByMarginAgreesWithSortingEveryDividerInside)
+{
+    for (const char* max : {"3.6", "3.45"}) {
+        FieldTexts texts{{Field::Vin, {"12"}},       {Field::Vout, {"3.3"}},   {Field::Series, {"E12"}},
+                         {Field::Min, {"100"}},      {Field::Max, {"100k"}},   {Field::VoutMin, {"3"}},
+                         {Field::VoutMax, {max}},    {Field::Top, {"1000"}},   {Field::MinTotal, {"1"}},
+                         {Field::MaxTotal, {"10M"}}, {Field::Tolerance, {"1"}}};
+        const auto all = divider_request(texts);
+        auto every = search(all);
+        ASSERT_LT(every.size(), 1000u);
+        const auto margin = [&](const Divider& d) { return *divider_spec_row(all, d).evaluation.margin; };
+        std::stable_sort(every.begin(), every.end(),
+                         [&](const Divider& a, const Divider& b) { return margin(a) > margin(b); });
+        texts[Field::Rank] = {"margin"};
+        texts[Field::Top] = {"15"};
+        const auto ranked = search(divider_request(texts));
+        ASSERT_EQ(ranked.size(), 15u);
+        for (std::size_t k = 0; k < ranked.size(); ++k) {
+            EXPECT_EQ(ranked[k].r1_total, every[k].r1_total) << max << " row " << k;
+            EXPECT_EQ(ranked[k].r2_total, every[k].r2_total) << max << " row " << k;
+        }
+    }
 }
 
 // The bounds a window puts on the ratio hold for every divider that meets it.

@@ -305,8 +305,8 @@ void FinderWindowTest::dividerSpecFieldIsReadMarkedAndRowsThatDoNotFitAreMarked(
     window->refresh();
     QCOMPARE(label("dividerMessage")->text(), QString());
     QVERIFY(!edit("load")->property("bad").toBool());
-    const auto cli = cli_json(QStringLiteral("divide"), {"--vin", "400V", "--vout", "5", "--load", "100k",
-                                                         "--vout-max", "5.5", "--package", "0402"});
+    const auto cli = cli_json(QStringLiteral("divide"), {"--vin", "400V", "--vout", "5", "--load", "100k", "--vout-max",
+                                                         "5.5", "--package", "0402"});
     const finder::Table& table = rows("dividerTable").table();
     QCOMPARE(qt(table.headers.back()), QStringLiteral("Fits"));
     QCOMPARE(int(table.rows.size()), int(cli["results"].size()));
