@@ -1,14 +1,17 @@
 #include "ui/divider_spec_section.hpp"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 
+#include "ui/ratings_fields.hpp"
+
 namespace ohmweave {
 namespace {
+
+const QString kPrefix = QStringLiteral("divider");
 
 QHBoxLayout* row_of(QWidget* parent, std::initializer_list<std::pair<const char*, QWidget*>> fields)
 {
@@ -25,87 +28,71 @@ QHBoxLayout* row_of(QWidget* parent, std::initializer_list<std::pair<const char*
 
 DividerSpecSection::DividerSpecSection(QWidget* parent) : QGroupBox(QStringLiteral("Specification and ratings"), parent)
 {
-    vin_tolerance_ = line(this, "vinTolerance", "");
-    vref_tolerance_ = line(this, "vrefTolerance", "");
-    feedback_current_ = line(this, "feedbackCurrent", "");
-    load_ = line(this, "load", "");
-    vout_min_ = line(this, "voutMin", "");
-    vout_max_ = line(this, "voutMax", "");
-    rank_ = named(new QComboBox(this), "rank");
-    rank_->addItems({QStringLiteral("error"), QStringLiteral("margin")});
-    package_ = named(new QComboBox(this), "package");
-    package_->addItems({QStringLiteral("none"), QStringLiteral("0402"), QStringLiteral("0603"), QStringLiteral("0805"),
-                        QStringLiteral("1206"), QStringLiteral("2010"), QStringLiteral("2512")});
-    max_power_ = line(this, "maxPower", "");
-    max_volts_ = line(this, "maxVolts", "");
-    derate_ = line(this, "derate", "");
-    must_fit_ = named(new QCheckBox(QStringLiteral("Must fit"), this), "mustFit");
-    for (QLineEdit* e : {vin_tolerance_, vref_tolerance_, feedback_current_, load_, vout_min_, vout_max_, max_power_,
-                         max_volts_, derate_}) {
+    setObjectName(field_name(kPrefix, QStringLiteral("specSection")));
+    QWidget* body = folding_body(this);
+    const auto edit = [&](const char* name, const char* placeholder) {
+        auto* e = new QLineEdit(body);
+        e->setObjectName(field_name(kPrefix, QString::fromLatin1(name)));
+        e->setPlaceholderText(QString::fromUtf8(placeholder));
         e->setMaximumWidth(90);
         connect(e, &QLineEdit::textChanged, this, &DividerSpecSection::changed);
-    }
-    vin_tolerance_->setPlaceholderText(QStringLiteral("0 %"));
-    vref_tolerance_->setPlaceholderText(QStringLiteral("0 %"));
-    feedback_current_->setPlaceholderText(QStringLiteral("50nA"));
-    load_->setPlaceholderText(QStringLiteral("none"));
-    derate_->setPlaceholderText(QStringLiteral("100 %"));
-    for (QComboBox* c : {rank_, package_})
-        connect(c, &QComboBox::currentIndexChanged, this, &DividerSpecSection::changed);
-    connect(must_fit_, &QCheckBox::toggled, this, &DividerSpecSection::changed);
+        return e;
+    };
+    vin_tolerance_ = edit("vinTolerance", "0 %");
+    vref_tolerance_ = edit("vrefTolerance", "0 %");
+    feedback_current_ = edit("feedbackCurrent", "50nA");
+    load_ = edit("load", "none");
+    vout_min_ = edit("voutMin", "");
+    vout_max_ = edit("voutMax", "");
+    rank_ = new QComboBox(body);
+    rank_->setObjectName(field_name(kPrefix, QStringLiteral("rank")));
+    rank_->addItems({QStringLiteral("error"), QStringLiteral("margin")});
+    ratings_ = new RatingsFields(kPrefix, body);
+    connect(rank_, &QComboBox::currentIndexChanged, this, &DividerSpecSection::changed);
+    connect(ratings_, &RatingsFields::changed, this, &DividerSpecSection::changed);
+    connect(this, &QGroupBox::toggled, this, &DividerSpecSection::changed);
 
-    auto* form = new QFormLayout(this);
+    auto* form = new QFormLayout(body);
+    form->setContentsMargins(0, 0, 0, 0);
     add_row(form, "&Tolerances", vin_tolerance_,
-            row_of(this, {{"Vin \xc2\xb1%", vin_tolerance_},
+            row_of(body, {{"Vin \xc2\xb1%", vin_tolerance_},
                           {"Vref \xc2\xb1%", vref_tolerance_},
                           {"Feedback current", feedback_current_},
                           {"Load", load_}}));
     add_row(form, "Vout &window", vout_min_,
-            row_of(this, {{"from", vout_min_}, {"to", vout_max_}, {"Rank by", rank_}}));
-    add_row(form, "P&arts", package_,
-            row_of(this, {{nullptr, package_},
-                          {"Max power", max_power_},
-                          {"Max volts", max_volts_},
-                          {"Derate %", derate_},
-                          {nullptr, must_fit_}}));
+            row_of(body, {{"from", vout_min_}, {"to", vout_max_}, {"Rank by", rank_}}));
+    add_row(form, "P&arts", ratings_->first(), row_of(body, {{nullptr, ratings_}}));
 }
 
 std::vector<FormField> DividerSpecSection::fields() const
 {
     using finder::Field;
-    return {{Field::VinTolerance, vin_tolerance_},
-            {Field::VrefTolerance, vref_tolerance_},
-            {Field::FeedbackCurrent, feedback_current_},
-            {Field::Load, load_},
-            {Field::VoutMin, vout_min_},
-            {Field::VoutMax, vout_max_},
-            {Field::Rank, rank_},
-            {Field::Package, package_},
-            {Field::MaxPower, max_power_},
-            {Field::MaxVolts, max_volts_},
-            {Field::Derate, derate_},
-            {Field::MustFit, must_fit_}};
+    std::vector<FormField> f = {{Field::VinTolerance, vin_tolerance_},
+                                {Field::VrefTolerance, vref_tolerance_},
+                                {Field::FeedbackCurrent, feedback_current_},
+                                {Field::Load, load_},
+                                {Field::VoutMin, vout_min_},
+                                {Field::VoutMax, vout_max_},
+                                {Field::Rank, rank_}};
+    const auto more = ratings_->fields();
+    f.insert(f.end(), more.begin(), more.end());
+    return f;
 }
 
 finder::FieldTexts DividerSpecSection::texts() const
 {
     using finder::Field;
     finder::FieldTexts t;
-    const auto text = [&t](Field f, const QLineEdit* e) {
-        if (e->isEnabled()) t[f] = {e->text().trimmed().toStdString()};
-    };
-    text(Field::VinTolerance, vin_tolerance_);
-    text(Field::VrefTolerance, vref_tolerance_);
-    text(Field::FeedbackCurrent, feedback_current_);
-    text(Field::Load, load_);
-    text(Field::VoutMin, vout_min_);
-    text(Field::VoutMax, vout_max_);
-    text(Field::MaxPower, max_power_);
-    text(Field::MaxVolts, max_volts_);
-    text(Field::Derate, derate_);
-    if (rank_->currentIndex() == 1) t[Field::Rank] = {"margin"};
-    if (package_->currentIndex() > 0) t[Field::Package] = {package_->currentText().toStdString()};
-    if (must_fit_->isChecked()) t[Field::MustFit] = {"true"};
+    if (!isChecked()) return t;
+    for (const auto& [field, e] : {std::pair{Field::VinTolerance, vin_tolerance_},
+                                   {Field::VrefTolerance, vref_tolerance_},
+                                   {Field::FeedbackCurrent, feedback_current_},
+                                   {Field::Load, load_},
+                                   {Field::VoutMin, vout_min_},
+                                   {Field::VoutMax, vout_max_}})
+        if (e->isEnabled()) t[field] = {e->text().trimmed().toStdString()};
+    if (rank_->isEnabled() && rank_->currentIndex() == 1) t[Field::Rank] = {"margin"};
+    ratings_->add_texts(t);
     return t;
 }
 
@@ -114,8 +101,7 @@ void DividerSpecSection::enable_for(bool vin, bool vref) const
     vin_tolerance_->setEnabled(vin);
     vref_tolerance_->setEnabled(vref);
     feedback_current_->setEnabled(vref);
-    for (QWidget* w : std::initializer_list<QWidget*>{vout_min_, vout_max_, rank_, package_, max_power_, max_volts_,
-                                                      derate_, must_fit_})
+    for (QWidget* w : std::initializer_list<QWidget*>{vout_min_, vout_max_, rank_, ratings_})
         w->setEnabled(vin || vref);
 }
 
@@ -126,17 +112,19 @@ void DividerSpecSection::mark(const finder::FieldError* error) const
 
 std::vector<KeptInput> DividerSpecSection::kept() const
 {
-    return {{"vin_tolerance", vin_tolerance_},
-            {"vref_tolerance", vref_tolerance_},
-            {"feedback_current", feedback_current_},
-            {"load", load_},
-            {"vout_min", vout_min_},
-            {"vout_max", vout_max_},
-            {"rank", rank_},
-            {"package", package_},
-            {"max_power", max_power_},
-            {"max_volts", max_volts_},
-            {"derate", derate_}};
+    // The group's own check too: a section that was opened opens again.
+    // Saving and restoring are the only uses, and restoring is not const.
+    std::vector<KeptInput> k = {{"spec_open", const_cast<DividerSpecSection*>(this)},
+                                {"vin_tolerance", vin_tolerance_},
+                                {"vref_tolerance", vref_tolerance_},
+                                {"feedback_current", feedback_current_},
+                                {"load", load_},
+                                {"vout_min", vout_min_},
+                                {"vout_max", vout_max_},
+                                {"rank", rank_}};
+    const auto more = ratings_->kept();
+    k.insert(k.end(), more.begin(), more.end());
+    return k;
 }
 
 }  // namespace ohmweave

@@ -1,10 +1,11 @@
 #pragma once
 // What a divider is for and what its parts must take, as the Divider tab asks
 // for them: the input's and the reference's tolerances, the feedback current,
-// a load, the window Vout must stay in and how rows rank; the parts' package,
-// limits, derating and whether every part must fit. An empty field is not
-// given. The fields read themselves into field texts, mark the one a search
-// found bad, and keep their texts between runs.
+// a load, the window Vout must stay in and how rows rank; the parts' ratings
+// (ui/ratings_fields.hpp). An empty field is not given. The fields read
+// themselves into field texts, mark the one a search found bad, and keep their
+// texts between runs. The group is checkable and starts unchecked: folded to
+// its title, it asks for nothing and keeps the tab as small as without it.
 
 #include <vector>
 
@@ -12,11 +13,12 @@
 
 #include "ui/finder_fields.hpp"
 
-class QCheckBox;
 class QComboBox;
 class QLineEdit;
 
 namespace ohmweave {
+
+class RatingsFields;
 
 class DividerSpecSection : public QGroupBox {
     Q_OBJECT
@@ -42,12 +44,8 @@ private:
     QLineEdit* load_;
     QLineEdit* vout_min_;
     QLineEdit* vout_max_;
-    QComboBox* rank_;     // error, margin
-    QComboBox* package_;  // none, 0402 … 2512
-    QLineEdit* max_power_;
-    QLineEdit* max_volts_;
-    QLineEdit* derate_;
-    QCheckBox* must_fit_;
+    QComboBox* rank_;  // error, margin
+    RatingsFields* ratings_;
 };
 
 }  // namespace ohmweave

@@ -1,19 +1,29 @@
 #include "ui/finder_fields.hpp"
 
 #include <QAbstractSpinBox>
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QSettings>
 #include <QSpinBox>
+#include <QVBoxLayout>
 
 namespace ohmweave {
 
 QLineEdit* line(QWidget* parent, const char* name, const char* text)
 {
     return named(new QLineEdit(QString::fromUtf8(text), parent), name);
+}
+
+QString field_name(const QString& prefix, QString name)
+{
+    if (prefix.isEmpty()) return name;
+    name[0] = name[0].toUpper();
+    return prefix + name;
 }
 
 QLabel* message_line(QWidget* parent, const char* name)
@@ -44,6 +54,19 @@ void add_row(QFormLayout* form, const char* text, QWidget* buddy, QLayout* row)
         form->addRow(l, buddy);
 }
 
+QWidget* folding_body(QGroupBox* group)
+{
+    group->setCheckable(true);
+    group->setChecked(false);
+    auto* body = new QWidget(group);
+    body->setVisible(false);
+    auto* frame = new QVBoxLayout(group);
+    frame->setContentsMargins(6, 2, 6, 2);
+    frame->addWidget(body);
+    QObject::connect(group, &QGroupBox::toggled, body, &QWidget::setVisible);
+    return body;
+}
+
 void mark_fields(const std::vector<FormField>& fields, const finder::FieldError* error)
 {
     for (const auto& [field, widget] : fields) {
@@ -64,6 +87,10 @@ void save_inputs(QSettings& settings, const std::vector<KeptInput>& inputs)
             settings.setValue(key, b->currentIndex());
         else if (auto* s = qobject_cast<QSpinBox*>(widget))
             settings.setValue(key, s->value());
+        else if (auto* c = qobject_cast<QAbstractButton*>(widget))
+            settings.setValue(key, c->isChecked());
+        else if (auto* g = qobject_cast<QGroupBox*>(widget))
+            settings.setValue(key, g->isChecked());
     }
 }
 
@@ -79,6 +106,10 @@ void restore_inputs(const QSettings& settings, const std::vector<KeptInput>& inp
             if (i >= 0 && i < b->count()) b->setCurrentIndex(i);
         } else if (auto* s = qobject_cast<QSpinBox*>(widget)) {
             s->setValue(value.toInt());
+        } else if (auto* c = qobject_cast<QAbstractButton*>(widget)) {
+            c->setChecked(value.toBool());
+        } else if (auto* g = qobject_cast<QGroupBox*>(widget)) {
+            g->setChecked(value.toBool());
         }
     }
 }

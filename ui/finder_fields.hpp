@@ -17,6 +17,7 @@
 
 class QComboBox;
 class QFormLayout;
+class QGroupBox;
 class QLayout;
 class QLineEdit;
 class QSettings;
@@ -29,6 +30,13 @@ inline QString to_qt(const std::string& s)
     return QString::fromStdString(s);
 }
 
+// `text` with each of `lines` on a line of its own below it.
+inline QString with_lines(QString text, const std::vector<std::string>& lines)
+{
+    for (const auto& l : lines) text += QLatin1Char('\n') + to_qt(l);
+    return text;
+}
+
 template <class W>
 W* named(W* w, const char* name)
 {
@@ -37,6 +45,8 @@ W* named(W* w, const char* name)
 }
 
 QLineEdit* line(QWidget* parent, const char* name, const char* text);
+// "min" → "min", or "dividerMin" after the prefix "divider": a field's name on a second page.
+QString field_name(const QString& prefix, QString name);
 // The message line of a page: where a bad field's reason and a failure are shown.
 QLabel* message_line(QWidget* parent, const char* name);
 // E3 … E192, E24 chosen.
@@ -55,8 +65,14 @@ struct FormField {
 // their own tip (property "hint") back. No error: none is marked.
 void mark_fields(const std::vector<FormField>& fields, const finder::FieldError* error);
 
+// Makes `group` checkable and unchecked, folded to its title, and gives the
+// body its fields go in, shown only while the group is checked. Its margins
+// are tight, so that an open group still fits a small window.
+QWidget* folding_body(QGroupBox* group);
+
 // An input kept between runs under a settings key (relative to the page's
-// group): a line edit's text, a combo box's index or a spin box's value.
+// group): a line edit's text, a combo box's index, a spin box's value, or
+// whether a check box or a checkable group is checked.
 struct KeptInput {
     const char* key;
     QWidget* widget;

@@ -9,7 +9,9 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -294,17 +296,24 @@ void FinderWindowTest::dividerSpecFieldIsReadMarkedAndRowsThatDoNotFitAreMarked(
     box("way")->setCurrentIndex(1);
     set_text(edit("vin"), QStringLiteral("400V"));
     set_text(edit("vout"), QStringLiteral("5"));
-    set_text(edit("load"), QStringLiteral("0"));
+    auto* section = find<QGroupBox>(QStringLiteral("dividerSpecSection"));
+    section->setChecked(true);
+    set_text(edit("dividerLoad"), QStringLiteral("0"));
     window->refresh();
     QCOMPARE(label("dividerMessage")->text(), QStringLiteral("\"0\" is not a resistance: zero"));
-    QVERIFY(edit("load")->property("bad").toBool());
-
-    set_text(edit("load"), QStringLiteral("100k"));
-    set_text(edit("voutMax"), QStringLiteral("5.5"));
-    box("package")->setCurrentText(QStringLiteral("0402"));
+    QVERIFY(edit("dividerLoad")->property("bad").toBool());
+    // Folded, the section asks for nothing.
+    section->setChecked(false);
     window->refresh();
     QCOMPARE(label("dividerMessage")->text(), QString());
-    QVERIFY(!edit("load")->property("bad").toBool());
+    section->setChecked(true);
+
+    set_text(edit("dividerLoad"), QStringLiteral("100k"));
+    set_text(edit("dividerVoutMax"), QStringLiteral("5.5"));
+    box("dividerPackage")->setCurrentText(QStringLiteral("0402"));
+    window->refresh();
+    QCOMPARE(label("dividerMessage")->text(), QString());
+    QVERIFY(!edit("dividerLoad")->property("bad").toBool());
     const auto cli = cli_json(QStringLiteral("divide"), {"--vin", "400V", "--vout", "5", "--load", "100k", "--vout-max",
                                                          "5.5", "--package", "0402"});
     const finder::Table& table = rows("dividerTable").table();
@@ -512,6 +521,18 @@ void FinderWindowTest::inputsAndSizeAreKeptBetweenRuns()
     tabs()->setCurrentIndex(0);
     QVERIFY(label("best")->text().contains(QStringLiteral("Target 22 k")));
     QVERIFY(!label("best")->text().contains(QStringLiteral("R1  22 k")));
+
+    // Folded, the specification kept the window that small; opened, it opens
+    // again with its fields.
+    QVERIFY(!find<QGroupBox>(QStringLiteral("dividerSpecSection"))->isChecked());
+    find<QGroupBox>(QStringLiteral("dividerSpecSection"))->setChecked(true);
+    set_text(edit("dividerLoad"), QStringLiteral("10k"));
+    find<QCheckBox>(QStringLiteral("dividerMustFit"))->setChecked(true);
+    window.reset();
+    reopen();
+    QVERIFY(find<QGroupBox>(QStringLiteral("dividerSpecSection"))->isChecked());
+    QCOMPARE(edit("dividerLoad")->text(), QStringLiteral("10k"));
+    QVERIFY(find<QCheckBox>(QStringLiteral("dividerMustFit"))->isChecked());
 }
 
 void FinderWindowTest::onlyTheShownTabSearches()
