@@ -175,13 +175,15 @@ std::string table_csv(const Table& table)
 
 namespace {
 
-// Each part's watts and volts, apart by semicolons, and whether all fit.
+// Each part's watts and volts, apart by semicolons, and whether all fit; a
+// row that does not fit is marked in every cell.
 void add_ratings(std::vector<Cell>& row, const Ratings& ratings)
 {
     std::string parts;
-    for (const auto& p : ratings.parts) parts += (parts.empty() ? "; " : "; ") + part_rating_text(p);
+    for (const auto& p : ratings.parts) parts += "; " + part_rating_text(p);
     row.push_back(text_cell(parts.substr(2)));
     row.push_back(text_cell(ratings.fits ? "yes" : "NO"));
+    for (Cell& c : row) c.alert = !ratings.fits;
 }
 
 }  // namespace

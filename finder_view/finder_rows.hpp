@@ -32,6 +32,7 @@ struct Cell {
     std::string text;
     std::vector<PartMark> parts;     // drawn as bands and letter codes
     std::optional<Drawing> drawing;  // drawn as the wiring
+    bool alert = false;              // in a row whose parts do not fit: drawn as a warning
 };
 
 struct Table {

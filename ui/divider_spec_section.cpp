@@ -59,7 +59,7 @@ DividerSpecSection::DividerSpecSection(QWidget* parent) : QGroupBox(QStringLiter
                           {"Vref \xc2\xb1%", vref_tolerance_},
                           {"Feedback current", feedback_current_},
                           {"Load", load_}}));
-    add_row(form, "Vout &window", vout_min_,
+    add_row(form, "&Vout window", vout_min_,
             row_of(body, {{"from", vout_min_}, {"to", vout_max_}, {"Rank by", rank_}}));
     add_row(form, "P&arts", ratings_->first(), row_of(body, {{nullptr, ratings_}}));
 }

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "ui/candidate_fields.hpp"
+#include "ui/network_ratings_section.hpp"
 #include "ui/rows_table.hpp"
 
 namespace ohmweave {
@@ -31,12 +32,14 @@ NetworksPage::NetworksPage(std::function<QString()> ask_stock, QWidget* parent) 
     auto* form = new QFormLayout;
     add_row(form, "&Target", target_, target_row);
     candidates_ = new CandidateFields(QString(), std::move(ask_stock), message(), this);
+    ratings_ = new NetworkRatingsSection(this);
     best_ = named(new QLabel(this), "best");
     best_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     table_ = new RowsTable("networkTable", message(), this);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(candidates_);
+    layout->addWidget(ratings_);
     layout->addWidget(message());
     layout->addWidget(best_);
     layout->addWidget(table_, 1);
@@ -44,6 +47,7 @@ NetworksPage::NetworksPage(std::function<QString()> ask_stock, QWidget* parent) 
     connect(target_, &QLineEdit::textChanged, this, &NetworksPage::schedule);
     for (QSpinBox* s : {parts_, top_}) connect(s, &QSpinBox::valueChanged, this, &NetworksPage::schedule);
     connect(candidates_, &CandidateFields::changed, this, &NetworksPage::schedule);
+    connect(ratings_, &NetworkRatingsSection::changed, this, &NetworksPage::schedule);
 }
 
 QWidget* NetworksPage::first_field() const
@@ -58,9 +62,11 @@ void NetworksPage::search()
     f.candidates = candidates_->form();
     f.parts = parts_->value();
     f.top = top_->value();
+    f.more = ratings_->texts();
     auto answer = viewer_.view(f);
     const auto* error = std::get_if<finder::FieldError>(&answer);
     candidates_->mark(error);
+    ratings_->mark(error);
     show_mark({{finder::Field::Target, target_}}, error);
     if (error) {
         best_->clear();
@@ -77,6 +83,8 @@ void NetworksPage::search()
 std::vector<KeptInput> NetworksPage::kept() const
 {
     auto kept = candidates_->kept();
+    const auto ratings = ratings_->kept();
+    kept.insert(kept.end(), ratings.begin(), ratings.end());
     kept.insert(kept.end(), {{"target", target_}, {"parts", parts_}, {"top", top_}});
     return kept;
 }

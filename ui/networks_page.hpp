@@ -1,6 +1,7 @@
 #pragma once
 // The Networks tab: the best networks of up to three parts for a target
-// resistance, the best of each part count above the table of results.
+// resistance, the best of each part count above the table of results; with a
+// drive, each part's watts and volts and whether the row's parts fit.
 
 #include <functional>
 #include <vector>
@@ -15,6 +16,7 @@ class QSpinBox;
 namespace ohmweave {
 
 class CandidateFields;
+class NetworkRatingsSection;
 
 class NetworksPage : public FinderPage {
     Q_OBJECT
@@ -34,6 +36,7 @@ private:
     QSpinBox* parts_;
     QSpinBox* top_;
     CandidateFields* candidates_;
+    NetworkRatingsSection* ratings_;
     QLabel* best_;
     RowsTable* table_;
     finder::NetworkViewer viewer_;

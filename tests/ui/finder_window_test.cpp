@@ -83,6 +83,18 @@ finder::Json cli_json(const QString& command, const QStringList& args)
     return status == 0 ? finder::Json::parse(out.str()) : finder::Json();
 }
 
+// Whether exactly the rows whose parts do not fit ("NO" in the last column)
+// are tinted, in every cell.
+bool alerts_follow_fits(const RowsModel& model)
+{
+    for (int r = 0; r < model.rowCount(); ++r) {
+        const bool unfit = model.table().rows[std::size_t(r)].back().text == "NO";
+        for (int c = 0; c < model.columnCount(); ++c)
+            if (model.data(model.index(r, c), Qt::BackgroundRole).isValid() != unfit) return false;
+    }
+    return true;
+}
+
 // The letter codes of a network's resistors, as the CLI gives them and as a cell shows them.
 QStringList rkm_codes(const finder::Json& network)
 {
@@ -157,6 +169,7 @@ private slots:
     void dividerTabGivesTheSearchsRows();
     void resultsFollowTheTypingAfterAPause();
     void dividerSpecFieldIsReadMarkedAndRowsThatDoNotFitAreMarked();
+    void networkRatingsAreReadAndRowsThatDoNotFitAreMarked();
     void onlyTheShownTabSearches();
     void typingReplacesTheKeptValueWhenTheWindowOpens_data();
     void typingReplacesTheKeptValueWhenTheWindowOpens();
@@ -325,11 +338,50 @@ void FinderWindowTest::dividerSpecFieldIsReadMarkedAndRowsThatDoNotFitAreMarked(
         QCOMPARE(qt(table.rows[r].back().text), d["fits"].get<bool>() ? QStringLiteral("yes") : QStringLiteral("NO"));
     }
     QVERIFY(std::any_of(table.rows.begin(), table.rows.end(), [](const auto& row) { return row.back().text == "NO"; }));
+    QVERIFY(alerts_follow_fits(rows("dividerTable")));
     // Left on screen for a look when asked: OHMWEAVE_TEST_LOOK=seconds.
     if (const int seconds = qEnvironmentVariableIntValue("OHMWEAVE_TEST_LOOK"); seconds > 0) {
         window->resize(1400, 900);
         window->show();
         QTest::qWait(seconds * 1000);
+    }
+}
+
+// The drive and the ratings are read as find's --across, --through and
+// --package are; both drives at once are refused and marked; with must-fit
+// every row fits, as the command line's own rows do.
+void FinderWindowTest::networkRatingsAreReadAndRowsThatDoNotFitAreMarked()
+{
+    find<QGroupBox>(QStringLiteral("ratingsSection"))->setChecked(true);
+    set_text(edit("target"), QStringLiteral("600k"));
+    set_text(edit("across"), QStringLiteral("395V"));
+    set_text(edit("through"), QStringLiteral("1mA"));
+    window->refresh();
+    QCOMPARE(label("networkMessage")->text(), QStringLiteral("across and through cannot be used together"));
+    QVERIFY(edit("through")->property("bad").toBool());
+
+    set_text(edit("through"), QString());
+    box("package")->setCurrentText(QStringLiteral("0805"));
+    for (const bool must_fit : {false, true}) {
+        find<QCheckBox>(QStringLiteral("mustFit"))->setChecked(must_fit);
+        window->refresh();
+        QCOMPARE(label("networkMessage")->text(), QString());
+        QStringList args = {"600k", "--across", "395V", "--package", "0805"};
+        if (must_fit) args << QStringLiteral("--must-fit");
+        const auto cli = cli_json(QStringLiteral("find"), args);
+        const finder::Table& table = rows("networkTable").table();
+        QCOMPARE(qt(table.headers.back()), QStringLiteral("Fits"));
+        QCOMPARE(int(table.rows.size()), int(cli["results"].size()));
+        int unfit = 0;
+        for (std::size_t r = 0; r < table.rows.size(); ++r) {
+            const auto& n = cli["results"][r];
+            QCOMPARE(rkm_codes(table.rows[r][1]), rkm_codes(n));
+            QCOMPARE(qt(table.rows[r].back().text),
+                     n["fits"].get<bool>() ? QStringLiteral("yes") : QStringLiteral("NO"));
+            unfit += table.rows[r].back().text == "NO";
+        }
+        QCOMPARE(unfit > 0, !must_fit);
+        QVERIFY(alerts_follow_fits(rows("networkTable")));
     }
 }
 
