@@ -55,17 +55,20 @@ double loaded(double bottom, double load)
 // A load changes none of this: b is then R2 ‖ RL, which rises with R2, and
 // b / (a + b) still falls as a grows. A filter only ever turns dividers
 // away, so the worst listed is no better than without it and every bound
-// above still holds.
+// above still holds; a screen turns away only dividers the filter would,
+// before their exact work, and so changes nothing of the list.
 class Search {
 public:
     Search(const std::vector<Exact>& values, const std::vector<Quantity>& quantities, const std::vector<double>& totals,
-           const std::vector<DividerFinder::Leg>& legs, const DividerQuery& q, const DividerFilter& accept)
+           const std::vector<DividerFinder::Leg>& legs, const DividerQuery& q, const DividerFilter& accept,
+           const DividerScreen& screen)
         : values_(values),
           quantities_(quantities),
           totals_(totals),
           legs_(legs),
           q_(q),
           accept_(accept),
+          screen_(screen),
           load_(q.load ? nearest_double(*q.load) : 0),
           w_(nearest_double(q.ratio)),
           t_(nearest_double(q.total)),
@@ -93,7 +96,10 @@ public:
                 parts > worst_parts_ || (parts == worst_parts_ && near > worst_nearness_ * (1 + kMargin));
             if (later_keys_worse && worst_is_exact_hit_) return true;
         }
-        offer(make_divider(network_of(legs_[i]), network_of(legs_[j]), values_, q_));
+        const Network r1 = network_of(legs_[i]), r2 = network_of(legs_[j]);
+        // One the screen rules out would be refused if offered.
+        if (screen_ && !screen_(r1, r2)) return true;
+        offer(make_divider(r1, r2, values_, q_));
         return true;
     }
 
@@ -139,6 +145,7 @@ private:
     const std::vector<DividerFinder::Leg>& legs_;
     const DividerQuery& q_;
     const DividerFilter& accept_;
+    const DividerScreen& screen_;
     double load_, w_, t_, min_, max_;
     std::size_t top_;
     std::vector<Divider> results_;
@@ -233,12 +240,13 @@ void DividerFinder::prepare(int parts_per_leg)
     sort_into(std::move(legs), all_legs_.totals, all_legs_.legs);
 }
 
-std::vector<Divider> DividerFinder::find(const DividerQuery& q, const DividerFilter& accept)
+std::vector<Divider> DividerFinder::find(const DividerQuery& q, const DividerFilter& accept,
+                                         const DividerScreen& screen)
 {
     prepare(q.parts_per_leg);
     const LegTable& table = q.parts_per_leg >= 2 ? all_legs_ : singles_;
     const auto& t = table.totals;
-    Search search(values_, quantities_, t, table.legs, q, accept);
+    Search search(values_, quantities_, t, table.legs, q, accept, screen);
     const std::size_t n = t.size();
     const double w = nearest_double(q.ratio), min = nearest_double(q.min_total), max = nearest_double(q.max_total);
     const double slack = kMargin * max, load = q.load ? nearest_double(*q.load) : 0;

@@ -56,6 +56,9 @@ struct DividerQuery {
 struct Divider;
 // Whether a divider may be listed; asked only of one that would enter the list.
 using DividerFilter = std::function<bool(const Divider&)>;
+// A quick look at a divider's legs (R1's, R2's) before any exact work: false
+// only for a divider the filter would refuse.
+using DividerScreen = std::function<bool(const Network&, const Network&)>;
 
 struct Divider {
     Network r1, r2;  // topologies 1–3, values in canonical order
@@ -89,8 +92,10 @@ public:
     void prepare(int parts_per_leg);
 
     // The first `q.top` dividers of the ranking that `accept` (when given)
-    // takes; empty when none fits the window.
-    std::vector<Divider> find(const DividerQuery& q, const DividerFilter& accept = {});
+    // takes; empty when none fits the window. `screen` (when given) saves
+    // the exact work on dividers it rules out.
+    std::vector<Divider> find(const DividerQuery& q, const DividerFilter& accept = {},
+                              const DividerScreen& screen = {});
 
     // One leg of the table: its network's values and topology.
     struct Leg {

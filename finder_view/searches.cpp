@@ -60,7 +60,7 @@ Exact margin_of(const Divider& d, const DividerSpec& spec)
 // start it becomes 0, every divider in the window. Too many at one m (the
 // list filled) moves m back up halfway.
 std::vector<Divider> by_margin(DividerFinder& finder, const DividerQuery& q, const DividerSpec& spec,
-                               const FitTest* fit)
+                               const FitTest* fit, const DividerScreen& screen)
 {
     constexpr int kMost = 5000;
     const Exact start = spec.vout_min && spec.vout_max ? Exact((*spec.vout_max - *spec.vout_min) / 2)
@@ -77,10 +77,13 @@ std::vector<Divider> by_margin(DividerFinder& finder, const DividerQuery& q, con
         wide.max_ratio = q.max_ratio && *q.max_ratio < bounds[1] ? *q.max_ratio : bounds[1];
         std::vector<Divider> found;
         if (*wide.min_ratio <= *wide.max_ratio)
-            found = finder.find(wide, [&](const Divider& d) {
-                const auto e = evaluate_divider(d.r1_total, d.r2_total, spec);
-                return e.in_window && *e.margin >= m && (!fit || fit->fits(d.r1, d.r2));
-            });
+            found = finder.find(
+                wide,
+                [&](const Divider& d) {
+                    const auto e = evaluate_divider(d.r1_total, d.r2_total, spec);
+                    return e.in_window && *e.margin >= m && (!fit || fit->fits(d.r1, d.r2));
+                },
+                screen);
         const bool complete = found.size() < std::size_t(kMost);
         if (complete && (found.size() >= std::size_t(q.top) || sgn(m) == 0)) {
             std::vector<std::pair<Exact, Divider>> ranked;
@@ -132,16 +135,19 @@ std::variant<std::vector<Divider>, FieldError> DividerSearch::find(const Divider
     std::optional<FitTest> fit;
     if (must_fit) fit.emplace(values, spec, r.spec.ratings->limits);
     DividerFilter accept;
+    DividerScreen screen;
     if (r.spec.window() || must_fit)
         accept = [&](const Divider& d) {
             return (!r.spec.window() || evaluate_divider(d.r1_total, d.r2_total, spec).in_window) &&
                    (!fit || fit->fits(d.r1, d.r2));
         };
+    if (fit) screen = [&](const Network& r1, const Network& r2) { return fit->may_fit(r1, r2); };
     DividerQuery q = r.query;
     if (must_fit) narrow_to_fit(q, spec, r.spec.ratings->limits);
     try {
         found = run_on(finder_, values, [&](DividerFinder& f) {
-            return r.spec.rank_margin ? by_margin(f, q, spec, fit ? &*fit : nullptr) : f.find(q, accept);
+            return r.spec.rank_margin ? by_margin(f, q, spec, fit ? &*fit : nullptr, screen)
+                                      : f.find(q, accept, screen);
         });
     } catch (const InputError& e) {
         return FieldError{Field::Max, e.what()};
