@@ -1,6 +1,7 @@
 // The Finder's network search: set-up (the two-resistor tables) and searches
 // of three and four parts, top 10, over 1 Ω … 10 MΩ: one target, and a batch
-// of 1000 log-uniform targets on one finder.
+// of 1000 log-uniform targets on one finder, with every value unlimited and
+// with one of each.
 
 #include <benchmark/benchmark.h>
 
@@ -69,9 +70,9 @@ void BM_OneShot(benchmark::State& state)
     }
 }
 
-void BM_Batch1000(benchmark::State& state)
+// 1000 targets on one finder, set up beforehand.
+void batch(benchmark::State& state, NetworkFinder& f)
 {
-    NetworkFinder f(default_range(Series(state.range(0))));
     const int parts = int(state.range(1));
     f.prepare(parts);
     const auto list = targets(1000);
@@ -79,6 +80,20 @@ void BM_Batch1000(benchmark::State& state)
         for (const auto& t : list) benchmark::DoNotOptimize(f.find(t, parts, 10));
     state.counters["per_target"] = benchmark::Counter(double(state.iterations()) * 1000,
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_Batch1000(benchmark::State& state)
+{
+    NetworkFinder f(default_range(Series(state.range(0))));
+    batch(state, f);
+}
+
+// Every value limited to one part: a drawer of one of each.
+void BM_Batch1000OneOfEach(benchmark::State& state)
+{
+    const auto values = default_range(Series(state.range(0)));
+    NetworkFinder f(values, std::vector<ohmweave::finder::Quantity>(values.size(), 1));
+    batch(state, f);
 }
 
 constexpr int kE24 = int(Series::E24), kE96 = int(Series::E96), kE192 = int(Series::E192);
@@ -94,5 +109,6 @@ BENCHMARK(BM_SetUp)->Apply(series_and_parts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Find)->Apply(series_and_parts)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OneShot)->Apply(series_and_parts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Batch1000)->Apply(series_and_parts)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Batch1000OneOfEach)->Apply(series_and_parts)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

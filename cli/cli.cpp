@@ -13,6 +13,7 @@
 #include "cli/batch_driver.hpp"
 #include "cli/divide_command.hpp"
 #include "cli/find_command.hpp"
+#include "cli/share_command.hpp"
 #include "cli/run.hpp"
 #include "cli/separator.hpp"
 #include "cli/spellings.hpp"
@@ -26,11 +27,13 @@ namespace {
 constexpr const char* kUsage =
     "Usage: ohmweave-cli [options] TARGET\n"
     "       ohmweave-cli --batch [--decimal-separator C]\n"
-    "       ohmweave-cli find TARGET [options]   networks of up to three parts from E3 to E192\n"
+    "       ohmweave-cli find TARGET [options]   networks of up to four parts from E3 to E192\n"
     "                                            (see 'ohmweave-cli find --help')\n"
     "       ohmweave-cli divide --ratio X | --vin V --vout V | --vref V --vout V [options]\n"
     "                                            voltage dividers of one or two parts per leg\n"
     "                                            (see 'ohmweave-cli divide --help')\n"
+    "       ohmweave-cli share FILE|- [options]  one set of values for a whole design, the\n"
+    "                                            fewest (see 'ohmweave-cli share --help')\n"
     "\n"
     "Finds two standard resistor values whose parallel and whose series connection come\n"
     "nearest TARGET, and prints them with their combined values, errors and colour bands.\n"
@@ -199,6 +202,8 @@ int run_cli(const std::vector<std::string>& args, std::istream& in, std::ostream
         return run_find({args.begin() + 1, args.end()}, in, out, err, terminal_wants_colour);
     if (!args.empty() && args[0] == "divide")
         return run_divide({args.begin() + 1, args.end()}, in, out, err, terminal_wants_colour);
+    if (!args.empty() && args[0] == "share")
+        return run_share({args.begin() + 1, args.end()}, in, out, err, terminal_wants_colour);
     Options o;
     try {
         o = parse(args);

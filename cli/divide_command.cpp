@@ -8,6 +8,7 @@
 #include "cli/finder_command.hpp"
 #include "cli/finder_options.hpp"
 #include "cli/finder_text.hpp"
+#include "cli/yield_output.hpp"
 #include "finder/divider.hpp"
 #include "finder/marking.hpp"
 #include "finder/tolerance.hpp"
@@ -18,6 +19,7 @@
 #include "finder_view/result_text.hpp"
 #include "finder_view/searches.hpp"
 #include "finder_view/spec_outputs.hpp"
+#include "finder_view/yield_json.hpp"
 
 namespace ohmweave::cli {
 namespace {
@@ -81,14 +83,28 @@ constexpr const char* kUsage =
     "\n"
     "  --color auto|always|never  colour blocks beside the band names (default auto: when\n"
     "                           standard output is a terminal and NO_COLOR is not set)\n"
+    "  --yield N                sample each listed row N times (1 to 10000000) and give its\n"
+    "                           yield against --spec with its 95 % interval\n"
+    "  --spec PCT               |ratio - wanted| within PCT % of the wanted ratio, counted on\n"
+    "                           Vout with --vin or --vref (default: the tolerance)\n"
+    "  --distribution uniform|normal  each part's spread within its tolerance (default\n"
+    "                           uniform; normal: sigma = tolerance / 3, cut at the tolerance)\n"
+    "  --seed S                 the sampler's seed (default 1): same seed, same output\n"
+    "  --rank yield             list the --top of the first 100 with the largest yield\n"
+    "  --tcr PPM                each part's temperature coefficient, 0 to 2000 ppm/K; with\n"
+    "                           --temp gives each row's worst-case drift on top of tolerance\n"
+    "  --temp LO..HI            the temperature span in deg C (reference 25), e.g. -40..85\n"
+    "  --matched                the parts of a row share one coefficient (one array)\n"
+    "  --plot FILE.svg          write the histogram of the first listed row as an SVG picture\n"
     "  --json                   print the result as one JSON object\n"
     "  --batch                  read JSON objects from standard input, one per line (keys:\n"
     "                           ratio, vin, vout, vref, series, stock, min, max, exclude,\n"
     "                           parts_per_leg, total, min_total, max_total, top, tolerance,\n"
     "                           gain, inverting_gain, vin_tol, vref_tol, ifb, load, vout_min,\n"
-    "                           vout_max, rank, package, max_power, max_volts, derate,\n"
-    "                           must_fit (true or false)),\n"
-    "                           and write one result line for each\n"
+    "                           vout_max, package, max_power, max_volts, derate, must_fit\n"
+    "                           (true or false), yield, spec, distribution, seed, rank, tcr,\n"
+    "                           temp, matched (true or false)), and write one result line\n"
+    "                           for each\n"
     "  --help                   show this text\n"
     "\n"
     "Ranking: the ratio's error, then fewer resistors, then the total nearest --total, then\n"
@@ -100,19 +116,7 @@ constexpr const char* kUsage =
 
 const std::vector<OptionSpec>& specs()
 {
-    static const std::vector<OptionSpec> s = {
-        {"ratio"},         {"vin"},         {"vout"},
-        {"vref"},          {"series"},      {"stock"},
-        {"min"},           {"max"},         {"exclude", true, true},
-        {"parts-per-leg"}, {"total"},       {"min-total"},
-        {"max-total"},     {"top"},         {"tolerance"},
-        {"color"},         {"json", false}, {"batch", false},
-        {"help", false},   {"gain"},        {"inverting-gain"},
-        {"vin-tol"},       {"vref-tol"},    {"ifb"},
-        {"load"},          {"vout-min"},    {"vout-max"},
-        {"rank"},          {"package"},     {"max-power"},
-        {"max-volts"},     {"derate"},      {"must-fit", false, false, true},
-    };
+    static const std::vector<OptionSpec> s = with_yield_options(finder::divide_options());
     return s;
 }
 
@@ -121,20 +125,6 @@ constexpr std::array<const char*, 6> kRatioKeys = {"ratio", "vin", "vout", "vref
 std::string window_text(const finder::DividerQuery& q)
 {
     return finder::value_text(q.min_total) + " \xe2\x80\xa6 " + finder::value_text(q.max_total);
-}
-
-std::string ratio_text(const Exact& ratio)
-{
-    const auto d = finder::decimal_of(ratio);
-    if (d && d->digits.size() - std::size_t(std::max(0, d->exponent)) <= 8) {
-        // A short decimal: all its digits.
-        char buffer[48];
-        std::snprintf(buffer, sizeof buffer, "%.8g", finder::nearest_double(ratio));
-        return buffer;
-    }
-    char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "%.7g", finder::nearest_double(ratio));
-    return std::string("\xe2\x89\x88 ") + buffer;
 }
 
 // `ratings` (when rated) holds this leg's parts from `first`.
@@ -156,15 +146,15 @@ void print_leg(const char* name, const finder::Network& leg, const std::vector<E
     for (int i = 0; i < 2; ++i) out << "           " << marking_text(value(i), marking, colour) << rating(i) << '\n';
 }
 
-void print_text(const finder::DividerRequest& r, const std::vector<finder::Divider>& found, bool colour,
-                std::ostream& out)
+void print_text(const finder::DividerRequest& r, const std::vector<finder::Divider>& found, const finder::YieldRows& y,
+                bool colour, std::ostream& out)
 {
     const finder::Marking marking = r.candidates.marking();
     const auto& values = r.candidates.candidates.values;
     const auto& w = r.wanted;
     const std::string tolerance = finder::percent_text(r.candidates.tolerance);
     out << "Ratio " << finder::exact_text(w.ratio);
-    if (w.ratio.get_den() != 1) out << " " << ratio_text(w.ratio);
+    if (finder::denominator(w.ratio) != 1) out << " " << ratio_text(w.ratio);
     if (r.spec.gain)
         out << " (" << finder::gain_text(r.spec) << ")";
     else if (w.vin)
@@ -178,18 +168,24 @@ void print_text(const finder::DividerRequest& r, const std::vector<finder::Divid
     if (const std::string spec = finder::spec_summary(r.spec); !spec.empty()) out << spec << '\n';
     out << '\n';
     const bool voltages = w.vin || w.vref;
-    // Columns of the spec and the ratings follow the worst case, only when asked for.
+    // The spec's and the ratings' columns follow the worst case, only when
+    // asked for, and the yield's after them.
     const bool guaranteed = r.spec.shown && voltages, margin = r.spec.window(), fits = r.spec.ratings.has_value();
-    const bool more = guaranteed || fits;
-    const auto last = [more](const std::string& text) { return more ? padded(text, 22) : text; };
-    std::string header = "  #  " + padded("Ratio", 14) + padded("Error", 12) + padded("Total", 16);
-    if (voltages) header += padded("Vout", 12) + padded("Current", 12);
-    header += last("Worst case (\xc2\xb1" + tolerance + " %)");
-    if (guaranteed) header += padded("Guaranteed Vout", 22);
-    if (margin) header += padded("Margin", 12);
-    if (fits) header += "Fits";
-    while (header.back() == ' ') header.pop_back();
-    out << header << '\n';
+    const auto more = [&](const std::string& vout, const std::string& by, const std::string& fit,
+                          const std::string& yield) {
+        std::string s;
+        if (guaranteed) s += padded(vout, 22);
+        if (margin) s += padded(by, 12);
+        if (fits) s += padded(fit, 6);
+        s += yield;
+        while (!s.empty() && s.back() == ' ') s.pop_back();
+        return s;
+    };
+    out << "  #  " << padded("Ratio", 14) << padded("Error", 12) << padded("Total", 16);
+    if (voltages) out << padded("Vout", 12) << padded("Current", 12);
+    out << then_columns("Worst case (\xc2\xb1" + tolerance + " %)",
+                        more("Guaranteed Vout", "Margin", "Fits", yield_headers(y)))
+        << '\n';
     int rank = 0;
     for (const auto& d : found) {
         char number[16];
@@ -197,23 +193,23 @@ void print_text(const finder::DividerRequest& r, const std::vector<finder::Divid
         out << number << "  " << padded(ratio_text(d.ratio), 14) << padded(finder::error_text(d.ratio, w.ratio, 3), 12)
             << padded(finder::total_text(d.r1_total + d.r2_total), 16);
         const auto& load = r.spec.spec.load;
-        if (const auto outputs = finder::divider_outputs(w, d, r.candidates.tolerance, load))
-            out << padded(finder::volts_text(outputs->vout), 12) << padded(finder::amps_text(outputs->current), 12)
-                << last(finder::volts_range_text(outputs->worst_case_vout));
-        else
-            out << last(finder::ratio_range_text(finder::divider_ratio_range(d, r.candidates.tolerance, load)));
+        std::string worst;
+        if (const auto outputs = finder::divider_outputs(w, d, r.candidates.tolerance, load)) {
+            out << padded(finder::volts_text(outputs->vout), 12) << padded(finder::amps_text(outputs->current), 12);
+            worst = finder::volts_range_text(outputs->worst_case_vout);
+        } else {
+            worst = finder::ratio_range_text(finder::divider_ratio_range(d, r.candidates.tolerance, load));
+        }
         std::optional<finder::Ratings> ratings;
-        if (more) {
+        std::string vout, by, fit;
+        if (guaranteed || fits) {
             const auto row = finder::divider_spec_row(r, d);
-            std::string cells;
-            if (guaranteed) cells += padded(finder::volts_range_text(*row.evaluation.guaranteed_vout), 22);
-            if (margin) cells += padded(finder::volts_text(*row.evaluation.margin), 12);
-            if (fits) cells += row.ratings->fits ? "yes" : "no";
-            while (!cells.empty() && cells.back() == ' ') cells.pop_back();
-            out << cells;
+            if (guaranteed) vout = finder::volts_range_text(*row.evaluation.guaranteed_vout);
+            if (margin) by = finder::volts_text(*row.evaluation.margin);
+            if (fits) fit = row.ratings->fits ? "yes" : "no";
             ratings = row.ratings;
         }
-        out << '\n';
+        out << then_columns(worst, more(vout, by, fit, yield_cells(y, std::size_t(rank - 1)))) << '\n';
         print_leg("R1", d.r1, values, marking, colour, ratings, 0, out);
         print_leg("R2", d.r2, values, marking, colour, ratings, std::size_t(finder::part_count(d.r1.topology)), out);
     }
@@ -240,11 +236,14 @@ void take_operands(CommandLine& c)
     if (!c.operands.empty())
         throw UsageError("unexpected \"" + finder::printable(c.operands.front()) +
                          "\" (give the ratio with --ratio, --vin/--vout or --vref/--vout)");
+    if (flag(c.options, "batch")) check_plot_not_in_batch(c.options, true);
 }
 
 OptionTexts line_options(const std::string& line, const OptionTexts& defaults)
 {
-    return batch_line_options(line, without_ratio_if_set(defaults, line), specs(), "ratio");
+    OptionTexts o = batch_line_options(line, without_ratio_if_set(defaults, line), specs(), "ratio");
+    check_plot_not_in_batch(o, false);
+    return o;
 }
 
 }  // namespace
@@ -253,13 +252,20 @@ int run_divide(const std::vector<std::string>& args, std::istream& in, std::ostr
                bool terminal_wants_colour)
 {
     finder::DividerSearch search;
-    const auto show = [&search](const OptionTexts& o, bool json, bool colour, std::ostream& os) {
+    StockNotes notes(err);
+    const auto show = [&search, &notes](const OptionTexts& o, bool json, bool colour, std::ostream& os) {
         const auto r = checked(finder::read_divider_request(field_texts(o), option_name));
-        const auto found = checked(search.find(r));
-        if (json)
-            os << finder::line_of(finder::divide_json(r, found)) << '\n';
-        else
-            print_text(r, found, colour, os);
+        notes.show(r.candidates.notes);
+        auto found = checked(search.find(r));
+        const auto y = finder::divider_yields(r, found);
+        write_plot(o, y);
+        if (json) {
+            auto j = finder::divide_json(r, found);
+            finder::add_yield_keys(j["results"], y, true);
+            os << finder::line_of(j) << '\n';
+        } else {
+            print_text(r, found, y, colour, os);
+        }
     };
     return run_finder_command({"divide", kUsage, specs(), take_operands, line_options, show}, args, in, out, err,
                               terminal_wants_colour);

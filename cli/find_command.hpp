@@ -1,5 +1,5 @@
 #pragma once
-// ohmweave-cli find: the exact best networks of up to three standard resistors.
+// ohmweave-cli find: the exact best networks of up to four standard resistors.
 //
 //   ohmweave-cli find TARGET [options]      ranked networks, for people (--json: one object)
 //   ohmweave-cli find --batch [options]     one JSON object per input line, one per output line

@@ -36,6 +36,12 @@ int run_batch(const FinderCommand& command, const OptionTexts& defaults, std::is
 
 }  // namespace
 
+void StockNotes::show(const std::vector<std::string>& notes)
+{
+    for (const auto& note : notes)
+        if (shown_.insert(note).second) err_ << kProgram << ": " << note << '\n';
+}
+
 OptionTexts batch_line_options(const std::string& line, const OptionTexts& defaults,
                                const std::vector<OptionSpec>& specs, const std::string& operand_key)
 {

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <iosfwd>
+#include <set>
 #include <string>
 #include <utility>
 #include <variant>
@@ -33,8 +34,21 @@ struct FinderCommand {
     // A batch line's options over the command line's. Throws UsageError.
     std::function<OptionTexts(const std::string& line, const OptionTexts& defaults)> line_options;
     // Searches and writes the result: one JSON line, or the text for people.
-    // Throws UsageError or NothingFound before writing anything.
+    // Throws UsageError or NothingFound before writing anything, or
+    // NothingFound after a result that leaves something out (share).
     std::function<void(const OptionTexts& options, bool json, bool colour, std::ostream& out)> show;
+};
+
+// Writes a stock file's notes (jumpers skipped) to standard error, each
+// note once in a run: a batch's lines mostly read the same file.
+class StockNotes {
+public:
+    explicit StockNotes(std::ostream& err) : err_(err) {}
+    void show(const std::vector<std::string>& notes);
+
+private:
+    std::ostream& err_;
+    std::set<std::string> shown_;
 };
 
 // `args` are the words after the command's name.

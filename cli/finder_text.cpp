@@ -1,5 +1,8 @@
 #include "cli/finder_text.hpp"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "cli/terminal_colour.hpp"
 #include "finder/marking.hpp"
 
@@ -7,11 +10,28 @@ namespace ohmweave::cli {
 
 using finder::Exact;
 
-std::string padded(const std::string& s, std::size_t width)
+namespace {
+
+std::size_t columns_of(const std::string& s)
 {
     std::size_t columns = 0;
     for (char c : s) columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return columns;
+}
+
+}  // namespace
+
+std::string padded(const std::string& s, std::size_t width)
+{
+    const std::size_t columns = columns_of(s);
     return columns >= width ? s + " " : s + std::string(width - columns, ' ');
+}
+
+std::size_t column_width(std::size_t least, const std::vector<std::string>& texts)
+{
+    std::size_t width = least;
+    for (const auto& t : texts) width = std::max(width, columns_of(t) + 2);
+    return width;
 }
 
 std::string marking_text(const Exact& ohms, const finder::Marking& marking, bool colour)
@@ -32,6 +52,20 @@ std::string marking_text(const Exact& ohms, const finder::Marking& marking, bool
     const std::string blanks = eia ? padded(colours, 42).substr(colours.size()) : "";
     return padded(finder::value_text(ohms), 11) + padded(finder::rkm_code(ohms, digits), 8) + shown +
            (eia ? blanks + "EIA-96 " + *eia : "");
+}
+
+std::string ratio_text(const finder::Exact& ratio)
+{
+    const auto d = finder::decimal_of(ratio);
+    if (d && d->digits.size() - std::size_t(std::max(0, d->exponent)) <= 8) {
+        // A short decimal: all its digits.
+        char buffer[48];
+        std::snprintf(buffer, sizeof buffer, "%.8g", finder::nearest_double(ratio));
+        return buffer;
+    }
+    char buffer[48];
+    std::snprintf(buffer, sizeof buffer, "%.7g", finder::nearest_double(ratio));
+    return std::string("\xe2\x89\x88 ") + buffer;
 }
 
 }  // namespace ohmweave::cli

@@ -22,7 +22,7 @@ parallel connection comes nearest a wanted resistance, and two whose series
 connection does, and shows them with their errors and colour codes.
 
 The command-line program ohmweave-cli runs the same calculation for
-terminals and scripts, and also searches networks of up to three resistors
+terminals and scripts, and also searches networks of up to four resistors
 and voltage dividers in every series from E3 to E192.")
 # Directories and files as Debian expects them, whatever the builder's umask.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "finder/line_file.hpp"
 #include "finder/value_text.hpp"
 
 namespace ohmweave::finder {
@@ -55,7 +56,7 @@ namespace {
     throw InputError(what);
 }
 
-std::string quoted(std::string_view text)
+std::string quoted_text(std::string_view text)
 {
     return "\"" + printable(std::string(text)) + "\"";
 }
@@ -138,19 +139,21 @@ Line read_line(std::string_view text, const std::string& where)
         const auto word = span(i, i);
         if (starts_like_quantity(word)) {
             const auto q = quantity_text(word);
-            if (!q) refuse(where + quoted(word) + " is not a quantity: write x and a whole number from 1, as in x4");
+            if (!q)
+                refuse(where + quoted_text(word) + " is not a quantity: write x and a whole number from 1, as in x4");
             if (line.limited) refuse(where + "more than one quantity");
             line.item.quantity = *q;
             line.limited = true;
         } else if (word[0] == '$') {
             const auto f = fee_text(word);
-            if (!f) refuse(where + quoted(word) + " is not a fee: write $ and a number from 0, as in $3 or $0.5");
+            if (!f) refuse(where + quoted_text(word) + " is not a fee: write $ and a number from 0, as in $3 or $0.5");
             if (fee) refuse(where + "more than one fee");
             line.item.fee = *f;
             fee = true;
         } else {
             if (!line.item.label.empty())
-                refuse(where + "more than one label (" + quoted(line.item.label) + " and " + quoted(word) + ")");
+                refuse(where + "more than one label (" + quoted_text(line.item.label) + " and " + quoted_text(word) +
+                       ")");
             line.item.label = std::string(word);
         }
     }
@@ -187,33 +190,16 @@ Stock read_stock_items(std::istream& in, const std::string& name)
 {
     Stock stock;
     std::vector<Line> lines;
-    std::string line;
-    std::size_t total = 0;
-    for (std::size_t number = 1;; ++number) {
-        line.clear();
-        // Read by hand so that one endless line cannot grow without bound.
-        bool any = false;
-        for (int c; (c = in.get()) != std::char_traits<char>::eof();) {
-            any = true;
-            if (++total > kMaxStockBytes)
-                refuse(name + ": stock file larger than " + std::to_string(kMaxStockBytes) + " bytes");
-            if (c == '\n') break;
-            if (line.size() <= kMaxStockLineBytes) line += char(c);
-        }
-        if (!any) break;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        const std::string text = line.substr(0, line.find('#'));
-        if (trimmed(text).empty()) continue;
-        const std::string where = name + ":" + std::to_string(number) + ": ";
-        if (line.size() > kMaxStockLineBytes)
-            refuse(where + not_a_resistance(printable(std::string(trimmed(text))), Refusal::TooLong));
+    LineFile file(in, name, "stock file", kMaxStockBytes, kMaxStockLineBytes);
+    for (std::string text; file.next(text);) {
+        const std::string where = file.where();
+        if (file.too_long()) refuse(where + not_a_resistance(printable(std::string(trimmed(text))), Refusal::TooLong));
         Line read = read_line(text, where);
         if (!read.jumper.empty())
-            stock.notes.push_back(where + quoted(read.jumper) + " is a jumper (zero ohms), skipped");
+            stock.notes.push_back(where + quoted_text(read.jumper) + " is a jumper (zero ohms), skipped");
         else
             lines.push_back(std::move(read));
     }
-    if (in.bad()) refuse(name + ": cannot read the stock file");
     stock.items = merged(std::move(lines));
     return stock;
 }

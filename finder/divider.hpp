@@ -30,6 +30,7 @@
 #include <optional>
 #include <vector>
 
+#include "finder/divider_spec.hpp"
 #include "finder/exact.hpp"
 #include "finder/input_error.hpp"
 #include "finder/network.hpp"
@@ -96,6 +97,19 @@ public:
     // the exact work on dividers it rules out.
     std::vector<Divider> find(const DividerQuery& q, const DividerFilter& accept = {},
                               const DividerScreen& screen = {});
+
+    // The first `q.top` dividers by the larger margin in `spec`'s Vout window
+    // (finder/divider_spec.hpp), then by the ranking, among those `accept`
+    // takes; `accept` must refuse every divider outside the window. `seed`:
+    // dividers `accept` takes, for a start (the nearer the best, the quicker).
+    std::vector<Divider> by_margin(const DividerQuery& q, const DividerSpec& spec, std::vector<Divider> seed,
+                                   const DividerFilter& accept, const DividerScreen& screen = {});
+
+    // Every divider whose ratio lies within `bound` (≥ 0) of the wanted one
+    // and whose total fits the window, in the ranking's order (q.top unused);
+    // `accept` and `screen` as for find.
+    std::vector<Divider> within(const DividerQuery& q, const Exact& bound, const DividerFilter& accept = {},
+                                const DividerScreen& screen = {});
 
     // One leg of the table: its network's values and topology.
     struct Leg {

@@ -61,8 +61,8 @@ Exact loaded_ratio(const Exact& r1, const Exact& r2, const std::optional<Exact>&
 std::optional<Exact> window_margin(const std::array<Exact, 2>& range, const std::optional<Exact>& vout_min,
                                    const std::optional<Exact>& vout_max);
 
-// The divider of leg resistances r1 (top) and r2 (bottom), as the spec sees it.
-// Throws std::invalid_argument for a spec with both vin and vref, or with a
+// The divider of leg resistances r1 (top) and r2 (bottom), driven and loaded as
+// `spec` gives. Throws std::invalid_argument for both vin and vref, or for a
 // feedback current but no vref.
 DividerEvaluation evaluate_divider(const Exact& r1, const Exact& r2, const DividerSpec& spec);
 

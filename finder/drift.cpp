@@ -1,19 +1,12 @@
 #include "finder/drift.hpp"
 
 #include <algorithm>
-#include <optional>
-#include <string>
 
 #include "finder/candidates.hpp"
 #include "finder/value_text.hpp"
 
 namespace ohmweave::finder {
 namespace {
-
-std::string quoted(std::string_view text)
-{
-    return "\"" + printable(std::string(text)) + "\"";
-}
 
 Exact leg_total(const Network& n, const std::vector<Exact>& values)
 {
@@ -25,19 +18,6 @@ std::array<Exact, 2> ordered(Exact a, Exact b)
 {
     if (a > b) std::swap(a, b);
     return {std::move(a), std::move(b)};
-}
-
-// A signed decimal number making up the whole text.
-std::optional<Exact> signed_number(std::string_view text)
-{
-    std::string_view s = trimmed(text);
-    const bool negative = !s.empty() && s.front() == '-';
-    if (!s.empty() && (s.front() == '-' || s.front() == '+')) s = trimmed(s.substr(1));
-    std::size_t pos = 0;
-    auto v = read_number(s, pos);
-    if (!v || pos != s.size()) return std::nullopt;
-    if (negative) *v = -*v;
-    return v;
 }
 
 }  // namespace
@@ -83,41 +63,6 @@ DividerDrift divider_drift(const Network& r1, const Network& r2, const std::vect
     r.output = ordered(divider_output(output.kind, output.volts, r.ratio[0]),
                        divider_output(output.kind, output.volts, r.ratio[1]));
     return r;
-}
-
-Exact read_tcr(std::string_view text)
-{
-    std::string_view s = trimmed(text);
-    for (std::string_view unit : {"ppm/K", "ppm"})
-        if (s.size() >= unit.size() && s.substr(s.size() - unit.size()) == unit) {
-            s = trimmed(s.substr(0, s.size() - unit.size()));
-            break;
-        }
-    std::size_t pos = 0;
-    const auto v = read_number(s, pos);
-    if (!v || pos != s.size() || *v > kMaxTcrPpm)
-        throw InputError("--tcr must be a temperature coefficient from 0 to " + exact_text(kMaxTcrPpm) +
-                         " ppm/K, not " + quoted(text));
-    return *v;
-}
-
-TemperatureSpan read_temperature_span(std::string_view text)
-{
-    const std::size_t dots = text.find("..");
-    const auto lo = dots == std::string_view::npos ? std::nullopt : signed_number(text.substr(0, dots));
-    const auto hi = dots == std::string_view::npos ? std::nullopt : signed_number(text.substr(dots + 2));
-    if (!lo || !hi)
-        throw InputError(
-            "--temp must be a range LO..HI in \xc2\xb0"
-            "C such as -40..85, not " +
-            quoted(text));
-    if (*lo >= *hi) throw InputError("--temp needs LO below HI, not " + quoted(text));
-    if (*lo < kLowestCelsius || *hi > kHighestCelsius)
-        throw InputError(
-            "--temp must lie within -273.15..500 \xc2\xb0"
-            "C, not " +
-            quoted(text));
-    return {*lo, *hi};
 }
 
 }  // namespace ohmweave::finder

@@ -25,7 +25,6 @@
 // The bounds keep c ≤ 2000 ppm/K · 475 K = 0.95 < 1: no part reaches 0 Ω.
 
 #include <array>
-#include <string_view>
 #include <vector>
 
 #include "finder/expression.hpp"
@@ -64,12 +63,5 @@ struct DividerDrift {
 };
 DividerDrift divider_drift(const Network& r1, const Network& r2, const std::vector<Exact>& values,
                            const Exact& tolerance_percent, const DividerOutput& output, const DriftConditions& d);
-
-// Option readers; each throws InputError naming the option and the text.
-//   --tcr PPM        0 … 2000, optionally followed by "ppm" or "ppm/K": "50", "25 ppm/K"
-//   --temp LO..HI    °C, each end a signed decimal number, LO below HI, both
-//                    within −273.15 … 500: "-40..85", "0..70", "-55..+125"
-Exact read_tcr(std::string_view text);
-TemperatureSpan read_temperature_span(std::string_view text);
 
 }  // namespace ohmweave::finder

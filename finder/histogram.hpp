@@ -1,6 +1,6 @@
 #pragma once
 // A histogram of sampled outputs (totals, ratios or voltages), with the
-// specification's limits and the nominal value it is drawn against.
+// required limits and the nominal value it is drawn against.
 //
 // The bins split [lo, hi] evenly: bin i holds lo + i·w ≤ x < lo + (i + 1)·w,
 // w = (hi − lo) / bins, the last bin also x = hi. The range covers the
@@ -21,7 +21,7 @@ struct Histogram {
     double lo = 0, hi = 0;
     std::vector<std::uint64_t> counts;
     double nominal = 0;
-    std::optional<double> limit_lo, limit_hi;  // the specification's ends; either may be open
+    std::optional<double> limit_lo, limit_hi;  // the required limits; either may be open
     std::uint64_t samples = 0;                 // the sum of the counts
 };
 

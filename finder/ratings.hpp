@@ -75,9 +75,9 @@ struct Ratings {
 Ratings network_ratings(const Network& network, const std::vector<Exact>& values, const Exact& tolerance_percent,
                         const Drive& drive, const PartLimits& limits);
 
-// The spec's vin (or vref with its feedback current), their tolerances, the
+// `spec`'s vin (or vref with its feedback current), their tolerances, the
 // load and the parts' tolerance count; its window does not. Throws
-// std::invalid_argument unless the spec has exactly one of vin and vref.
+// std::invalid_argument unless `spec` has exactly one of vin and vref.
 Ratings divider_ratings(const Network& r1, const Network& r2, const std::vector<Exact>& values, const DividerSpec& spec,
                         const PartLimits& limits);
 
@@ -89,7 +89,7 @@ class FitTest {
 public:
     // Networks over `values` (indices as in Network), driven across or through.
     FitTest(std::vector<Exact> values, const Exact& tolerance_percent, const Drive& drive, const PartLimits& limits);
-    // Dividers over `values`, driven as the spec says (throws
+    // Dividers over `values`, driven as `spec` gives (throws
     // std::invalid_argument unless it has exactly one of vin and vref).
     FitTest(std::vector<Exact> values, const DividerSpec& spec, const PartLimits& limits);
     ~FitTest();

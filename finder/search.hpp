@@ -33,6 +33,24 @@
 
 namespace ohmweave::finder {
 
+// The numbers the search screens with before it decides exactly (see
+// PairTable). Under WebAssembly long double is a 128-bit format computed in
+// software, many times slower than double: there double takes its place, and
+// more ties of approximations are left to the exact comparison.
+#if defined(__wasm__)
+using SearchNumber = double;
+inline SearchNumber search_number(const Exact& value)
+{
+    return nearest_double(value);
+}
+#else
+using SearchNumber = long double;
+inline SearchNumber search_number(const Exact& value)
+{
+    return approximate(value);
+}
+#endif
+
 inline constexpr int kMaxParts = 4;
 inline constexpr int kMaxTop = 1000;
 // Three- and four-part searches keep two tables of n(n+1)/2 two-resistor
@@ -75,7 +93,7 @@ struct FindResult {
 // tell such totals apart, so every one of them would need an exact look;
 // the 64-bit significand can.
 struct PairTable {
-    std::vector<long double> totals;
+    std::vector<SearchNumber> totals;
     std::vector<std::array<std::uint16_t, 2>> parts;
     // [first, end) of every block of equal approximations whose exact totals
     // are not all equal (so rare that a block is only ever a few entries).
@@ -91,7 +109,7 @@ public:
 
     const std::vector<Exact>& values() const { return values_; }
     const std::vector<Quantity>& quantities() const { return quantities_; }
-    const std::vector<long double>& approximations() const { return approx_; }
+    const std::vector<SearchNumber>& approximations() const { return approx_; }
 
     // Builds what searches with up to `parts` parts need (done by find too).
     // Throws InputError when three parts are asked of more than
@@ -102,10 +120,15 @@ public:
     // given) refuses are kept out of both lists before they are cut.
     FindResult find(const Exact& target, int parts, int top, const NetworkFilter& accept = {});
 
+    // Every network of up to `parts` parts whose total lies within `bound`
+    // (≥ 0) of the target, in the ranking's order; the same walks as find,
+    // with the bound in place of a full list's worst error.
+    std::vector<Ranked> within(const Exact& target, const Exact& bound, int parts);
+
 private:
     std::vector<Exact> values_;
     std::vector<Quantity> quantities_;
-    std::vector<long double> approx_;
+    std::vector<SearchNumber> approx_;
     std::vector<std::array<std::uint32_t, 2>> approx_mixed_;
     bool tables_ready_ = false;
     PairTable series_pairs_, parallel_pairs_;

@@ -31,7 +31,7 @@ std::optional<Exact> quantity(std::string_view text, char unit, bool fraction)
     if (fraction && pos < s.size() && s[pos] == '/') {
         ++pos;
         const auto divisor = read_number(s, pos);
-        if (!divisor || sgn(*divisor) == 0) return std::nullopt;
+        if (!divisor || sign(*divisor) == 0) return std::nullopt;
         *value /= *divisor;
     }
     std::string_view rest = trimmed(s.substr(pos));
@@ -82,8 +82,8 @@ std::optional<Exact> read_percent(std::string_view text)
 
 std::string prefixed_text(const Exact& value, std::string_view unit)
 {
-    if (sgn(value) == 0) return "0 " + std::string(unit);
-    if (sgn(value) < 0) return "-" + prefixed_text(-value, unit);
+    if (sign(value) == 0) return "0 " + std::string(unit);
+    if (sign(value) < 0) return "-" + prefixed_text(-value, unit);
     Decimal d;
     if (const auto exact = decimal_of(value)) {
         d = *exact;

@@ -1,11 +1,9 @@
 #include "finder/yield.hpp"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <limits>
 #include <numeric>
-#include <string>
 
 #include "finder/candidates.hpp"
 #include "finder/random.hpp"
@@ -65,23 +63,6 @@ std::vector<double> nominal_values(const std::vector<Exact>& parts)
     v.reserve(parts.size());
     for (const auto& p : parts) v.push_back(nearest_double(p));
     return v;
-}
-
-std::string quoted(std::string_view text)
-{
-    return "\"" + printable(std::string(text)) + "\"";
-}
-
-// A whole number from the text, if it is one and at most `high`.
-std::optional<std::uint64_t> whole_number(std::string_view text, std::uint64_t high)
-{
-    const std::string_view s = trimmed(text);
-    std::size_t pos = 0;
-    const auto v = read_number(s, pos);
-    if (!v || pos != s.size() || v->get_den() != 1 || *v > Exact(mpz_class(std::to_string(high)))) return std::nullopt;
-    std::uint64_t n = 0;
-    for (char c : v->get_num().get_str()) n = n * 10 + std::uint64_t(c - '0');
-    return n;
 }
 
 }  // namespace
@@ -178,44 +159,6 @@ std::vector<std::size_t> yield_order(const std::vector<YieldResult>& results)
     std::stable_sort(order.begin(), order.end(),
                      [&](std::size_t a, std::size_t b) { return results[a].yield > results[b].yield; });
     return order;
-}
-
-std::uint64_t read_samples(std::string_view text)
-{
-    const auto n = whole_number(text, kMaxSamples);
-    if (!n || *n == 0)
-        throw InputError("--yield must be a whole number of samples from 1 to " + std::to_string(kMaxSamples) +
-                         ", not " + quoted(text));
-    return *n;
-}
-
-Exact read_spec(std::string_view text)
-{
-    std::string_view s = trimmed(text);
-    if (!s.empty() && s.back() == '%') s = trimmed(s.substr(0, s.size() - 1));
-    std::size_t pos = 0;
-    const auto v = read_number(s, pos);
-    if (!v || pos != s.size() || sgn(*v) <= 0 || *v > 100)
-        throw InputError("--spec must be a percentage above 0 and at most 100, not " + quoted(text));
-    return *v;
-}
-
-std::uint64_t read_seed(std::string_view text)
-{
-    constexpr std::uint64_t high = std::numeric_limits<std::uint64_t>::max();
-    const auto n = whole_number(text, high);
-    if (!n)
-        throw InputError("--seed must be a whole number from 0 to " + std::to_string(high) + ", not " + quoted(text));
-    return *n;
-}
-
-Distribution read_distribution(std::string_view text)
-{
-    std::string s(trimmed(text));
-    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-    if (s == "uniform") return Distribution::Uniform;
-    if (s == "normal") return Distribution::Normal;
-    throw InputError("--distribution must be uniform or normal, not " + quoted(text));
 }
 
 const char* distribution_name(Distribution d)

@@ -1,5 +1,5 @@
 #pragma once
-// Yield: the share of built boards whose output meets the specification,
+// Yield: the share of built boards whose output stays within the required limits,
 // estimated by drawing every part's value at random within its tolerance.
 //
 //   uniform  each part R·(1 + t·u), u uniform on [−1, 1)
@@ -23,7 +23,6 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <string_view>
 #include <vector>
 
 #include "finder/expression.hpp"
@@ -104,16 +103,6 @@ std::array<double, 2> wilson_interval(std::uint64_t passed, std::uint64_t sample
 
 // Indices of the results, largest yield first; equal yields keep their order.
 std::vector<std::size_t> yield_order(const std::vector<YieldResult>& results);
-
-// Option readers; each throws InputError naming the option and the text.
-//   --yield N         a whole number 1 … 10⁷ ("100000", "1e5")
-//   --spec PCT        a percentage above 0, at most 100 ("1", "0.5", "0,5 %")
-//   --seed S          a whole number 0 … 2⁶⁴ − 1
-//   --distribution    uniform or normal, any case
-std::uint64_t read_samples(std::string_view text);
-Exact read_spec(std::string_view text);
-std::uint64_t read_seed(std::string_view text);
-Distribution read_distribution(std::string_view text);
 
 // "uniform", "normal".
 const char* distribution_name(Distribution d);

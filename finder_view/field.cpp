@@ -23,6 +23,16 @@ std::string field_label(Field field)
     case Field::Parts: return "parts";
     case Field::Top: return "top";
     case Field::PartsPerLeg: return "parts per leg";
+    case Field::MaxError: return "max error";
+    case Field::TimeLimit: return "time limit";
+    case Field::Yield: return "samples";
+    case Field::Spec: return "spec";
+    case Field::Distribution: return "distribution";
+    case Field::Seed: return "seed";
+    case Field::Rank: return "rank";
+    case Field::Tcr: return "TCR";
+    case Field::Temp: return "temperature";
+    case Field::Matched: return "matched";
     case Field::Gain: return "gain";
     case Field::InvertingGain: return "inverting gain";
     case Field::VrefTolerance: return "Vref tolerance";
@@ -31,7 +41,6 @@ std::string field_label(Field field)
     case Field::VinTolerance: return "Vin tolerance";
     case Field::VoutMin: return "Vout min";
     case Field::VoutMax: return "Vout max";
-    case Field::Rank: return "rank";
     case Field::Package: return "package";
     case Field::MaxPower: return "max power";
     case Field::MaxVolts: return "max volts";

@@ -35,6 +35,17 @@ enum class Field {
     Parts,
     Top,
     PartsPerLeg,
+    MaxError,
+    TimeLimit,
+    // Yield and drift (finder_view/yield_request.hpp).
+    Yield,
+    Spec,
+    Distribution,
+    Seed,
+    Rank,  // also the ranking by margin (finder_view/spec_request.hpp)
+    Tcr,
+    Temp,
+    Matched,
     // A divider to a specification (finder_view/spec_request.hpp).
     Gain,
     InvertingGain,
@@ -44,7 +55,6 @@ enum class Field {
     VinTolerance,
     VoutMin,
     VoutMax,
-    Rank,
     // The ratings of each part.
     Package,
     MaxPower,

@@ -1,5 +1,6 @@
 #include "finder_view/field_readers.hpp"
 
+#include <cctype>
 #include <optional>
 #include <string_view>
 
@@ -12,13 +13,13 @@ namespace ohmweave::finder {
 namespace {
 
 // A quantity of 0 or more in `unit`, or above 0 when zero is not allowed.
-Exact quantity(const std::string& text, Field field, FieldNames names, Reader read, const char* what,
+Exact quantity(const std::string& text, Field field, FieldNames names, TextReader read, const char* what,
                const std::string& unit, bool zero_allowed)
 {
     const std::optional<Exact> value = read(text);
     const bool below = !value && negative(text, read);
     if (!value && !below) throw FieldError{field, quoted(text) + " is not a " + what};
-    if (below || (!zero_allowed && sgn(*value) == 0))
+    if (below || (!zero_allowed && sign(*value) == 0))
         throw FieldError{field, names(field) + " must be " +
                                     (zero_allowed ? "0 " + unit + " or more" : "above 0 " + unit) + ", not " +
                                     quoted(text)};
@@ -27,7 +28,7 @@ Exact quantity(const std::string& text, Field field, FieldNames names, Reader re
 
 }  // namespace
 
-bool negative(const std::string& text, Reader read)
+bool negative(const std::string& text, TextReader read)
 {
     const std::string_view s = trimmed(text);
     return !s.empty() && s.front() == '-' && read(s.substr(1));
@@ -36,6 +37,13 @@ bool negative(const std::string& text, Reader read)
 std::string quoted(const std::string& text)
 {
     return "\"" + printable(text) + "\"";
+}
+
+std::string lowered(std::string_view text)
+{
+    std::string s(trimmed(text));
+    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
 }
 
 Exact resistance_field(const std::string& text, Field field)
@@ -48,7 +56,7 @@ Exact resistance_field(const std::string& text, Field field)
 Exact voltage_field(const std::string& text, Field field, FieldNames names)
 {
     const auto v = read_voltage(text);
-    if ((!v && negative(text, read_voltage)) || (v && sgn(*v) <= 0))
+    if ((!v && negative(text, read_voltage)) || (v && sign(*v) <= 0))
         throw FieldError{field, names(field) + " must be above 0 V, not " + quoted(text)};
     if (!v) throw FieldError{field, quoted(text) + " is not a voltage"};
     return *v;
@@ -71,9 +79,34 @@ Exact percent_field(const std::string& text, Field field, FieldNames names, Perc
     if (!p && !below) throw FieldError{field, quoted(text) + " is not a percentage"};
     if (kind == PercentKind::Tolerance && (below || *p >= 100))
         throw FieldError{field, names(field) + " must be 0 % or more and below 100 %, not " + quoted(text)};
-    if (kind == PercentKind::Share && (below || sgn(*p) == 0 || *p > 100))
+    if (kind == PercentKind::Share && (below || sign(*p) == 0 || *p > 100))
         throw FieldError{field, names(field) + " must be above 0 % and at most 100 %, not " + quoted(text)};
     return *p;
+}
+
+bool flag_field(const FieldTexts& texts, Field field, FieldNames names)
+{
+    const auto text = given(texts, field);
+    if (!text) return false;
+    const std::string s = lowered(*text);
+    if (s == "true" || s == "1" || s == "yes") return true;
+    if (s == "false" || s == "0" || s == "no") return false;
+    throw FieldError{field, names(field) + " must be true or false, not " + quoted(*text)};
+}
+
+Ranking ranking_field(const FieldTexts& texts, FieldNames names, bool margin_allowed)
+{
+    const auto text = given(texts, Field::Rank);
+    if (!text) return Ranking::Error;
+    // A form may give two (yield from one group, margin from another).
+    if (texts.at(Field::Rank).size() > 1)
+        throw FieldError{Field::Rank, names(Field::Rank) + " takes one ranking, not both yield and margin"};
+    const std::string s = lowered(*text);
+    if (s == "error") return Ranking::Error;
+    if (s == "yield") return Ranking::Yield;
+    if (s == "margin" && margin_allowed) return Ranking::Margin;
+    throw FieldError{Field::Rank, names(Field::Rank) + " must be error" +
+                                      (margin_allowed ? ", yield or margin" : " or yield") + ", not " + quoted(*text)};
 }
 
 }  // namespace ohmweave::finder

@@ -10,6 +10,7 @@
 #include "finder_view/request.hpp"
 #include "finder_view/result_text.hpp"
 #include "finder_view/spec_outputs.hpp"
+#include "finder_view/stock_summary.hpp"
 
 namespace ohmweave::finder {
 namespace {
@@ -117,6 +118,7 @@ FieldTexts field_texts(const NetworkForm& form)
                         {Field::Top, {number_text(form.top, 1, kMaxTop)}}};
     add_candidates(texts, form.candidates);
     add_more(texts, form.more);
+    add_yield_texts(texts, form.yield);
     return texts;
 }
 
@@ -136,6 +138,7 @@ FieldTexts field_texts(const DividerForm& form)
     }
     add_candidates(texts, form.candidates);
     add_more(texts, form.more);
+    add_yield_texts(texts, form.yield);
     return texts;
 }
 
@@ -198,9 +201,11 @@ std::variant<NetworkView, FieldError> NetworkViewer::view(const NetworkForm& for
     NetworkView v;
     v.found = std::get<FindResult>(std::move(searched));
     v.values = r.candidates.candidates.values;
+    v.yield = network_yields(r, v.found.results);
     const Marking marking = r.candidates.marking();
     v.summary = "Target " + value_text(r.target) + ", " + values_summary(r.candidates) + ", " +
                 tolerance_text(r.candidates.tolerance);
+    v.stock = stock_summary(r.candidates);
     for (const auto& b : v.found.best) {
         const int k = part_count(b.network.topology);
         v.best.push_back(std::to_string(k) + (k == 1 ? " part:  " : " parts:  ") + topology_name(b.network.topology) +
@@ -216,6 +221,7 @@ std::variant<NetworkView, FieldError> NetworkViewer::view(const NetworkForm& for
                                 text_cell(ohms_range_text(worst_case(x.total, r.candidates.tolerance)))});
         if (const auto ratings = network_row_ratings(r, x.network)) add_ratings(v.table.rows.back(), *ratings);
     }
+    add_yield_columns(v.table, v.yield);
     return v;
 }
 
@@ -229,10 +235,12 @@ std::variant<DividerView, FieldError> DividerViewer::view(const DividerForm& for
     DividerView v;
     v.found = std::get<std::vector<Divider>>(std::move(searched));
     v.values = r.candidates.candidates.values;
+    v.yield = divider_yields(r, v.found);
     const Marking marking = r.candidates.marking();
     const Exact& tolerance = r.candidates.tolerance;
     v.summary = "Ratio " + printf_text("%.8g", nearest_double(r.wanted.ratio)) + ", " + values_summary(r.candidates) +
                 ", " + tolerance_text(tolerance);
+    v.stock = stock_summary(r.candidates);
     const bool voltages = r.wanted.vin || r.wanted.vref;
     v.table.headers = {"R1",
                        "R2",
@@ -268,6 +276,7 @@ std::variant<DividerView, FieldError> DividerViewer::view(const DividerForm& for
         }
         v.table.rows.push_back(std::move(row));
     }
+    add_yield_columns(v.table, v.yield);
     return v;
 }
 

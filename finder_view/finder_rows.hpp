@@ -24,6 +24,8 @@
 #include "finder_view/field.hpp"
 #include "finder_view/searches.hpp"
 #include "finder_view/wiring.hpp"
+#include "finder_view/yield_rows.hpp"
+#include "finder_view/yield_table.hpp"
 
 namespace ohmweave::finder {
 
@@ -68,6 +70,7 @@ struct NetworkForm {
     int parts = 3;    // kept within 1 … kMaxParts
     int top = 10;     // kept within 1 … kMaxTop
     FieldTexts more;  // further fields (the ratings); an empty text is not given
+    YieldForm yield;
 };
 
 FieldTexts field_texts(const NetworkForm& form);
@@ -78,6 +81,9 @@ struct NetworkView {
     Table table;                    // Wiring, Parts, Total, Error, Worst case
     FindResult found;               // the search's own answer
     std::vector<Exact> values;
+    // A stock file's lines (finder_view/stock_summary.hpp).
+    std::vector<std::string> stock;
+    YieldRows yield;  // one for each row of the table when asked for; then Yield and Drift columns too
 };
 
 // Keeps the search set up for the last candidate set, so typing costs only the search.
@@ -98,6 +104,7 @@ struct DividerForm {
     std::string total = "10k", min_total = "1k", max_total = "1M";
     int top = 10;     // kept within 1 … kMaxTop
     FieldTexts more;  // further fields (the spec, the ratings); an empty text is not given
+    YieldForm yield;
 };
 
 FieldTexts field_texts(const DividerForm& form);
@@ -112,6 +119,9 @@ struct DividerView {
     Table table;
     std::vector<Divider> found;
     std::vector<Exact> values;
+    // A stock file's lines (finder_view/stock_summary.hpp).
+    std::vector<std::string> stock;
+    YieldRows yield;  // as NetworkView's
 };
 
 class DividerViewer {

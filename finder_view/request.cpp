@@ -21,6 +21,19 @@ Exact resistance(const std::string& text, Field field)
     return resistance_field(text, field);
 }
 
+// A plain decimal number within (0, high], or the fallback when not given.
+Exact positive_number(const FieldTexts& texts, Field field, const Exact& fallback, const Exact& high,
+                      const std::string& unit, FieldNames names)
+{
+    const auto text = given(texts, field);
+    if (!text) return fallback;
+    const auto value = read_ratio(*text);
+    if (!value || sign(*value) <= 0 || *value > high)
+        throw FieldError{field, names(field) + " must be a number above 0 and at most " + exact_text(high) + unit +
+                                    ", not " + quoted(*text)};
+    return *value;
+}
+
 int whole_number(const FieldTexts& texts, Field field, int fallback, int low, int high, FieldNames names)
 {
     const auto text = given(texts, field);
@@ -69,7 +82,7 @@ WantedRatio wanted_ratio(const FieldTexts& texts, FieldNames names)
     if (ratio) {
         const auto r = read_ratio(*ratio);
         if (!r && !negative(*ratio, read_ratio)) throw FieldError{Field::Ratio, quoted(*ratio) + " is not a ratio"};
-        if (!r || sgn(*r) <= 0 || *r >= 1)
+        if (!r || sign(*r) <= 0 || *r >= 1)
             throw FieldError{Field::Ratio,
                              names(Field::Ratio) + " must lie strictly between 0 and 1, not " + quoted(*ratio)};
         w.ratio = *r;
@@ -96,6 +109,16 @@ WantedRatio wanted_ratio(const FieldTexts& texts, FieldNames names)
     return w;
 }
 
+// MinTotal and MaxTotal over the defaults in min and max; min may not exceed max.
+void read_total_window(const FieldTexts& texts, Exact& min, Exact& max, FieldNames names)
+{
+    if (const auto t = given(texts, Field::MinTotal)) min = resistance(*t, Field::MinTotal);
+    if (const auto t = given(texts, Field::MaxTotal)) max = resistance(*t, Field::MaxTotal);
+    if (min > max)
+        throw FieldError{Field::MaxTotal, names(Field::MinTotal) + " " + value_text(min) + " is above " +
+                                              names(Field::MaxTotal) + " " + value_text(max)};
+}
+
 template <class T>
 T value_or_throw(std::variant<T, FieldError> answer)
 {
@@ -120,23 +143,27 @@ CandidateRequest candidates(const FieldTexts& texts, FieldNames names)
         for (const auto& text : it->second) excluded.push_back(resistance(text, Field::Exclude));
     const std::string range = value_text(min) + " \xe2\x80\xa6 " + value_text(max);
     CandidateRequest c;
-    std::vector<Exact> values;
     if (stock) {
+        Stock read;
         try {
-            values = read_stock_file(*stock);
+            read = read_stock_items_file(*stock);
         } catch (const InputError& e) {
             throw FieldError{Field::Stock, e.what()};
         }
+        // Stock values come ascending and each once.
+        c.items = select_items(std::move(read.items), min, max, excluded);
+        c.notes = std::move(read.notes);
+        c.candidates.values = values_of(c.items);
         c.description = "stock " + printable(*stock) + ", " + range;
     } else {
         c.candidates.series = series_from_name(series_text.value_or("E24"));
         if (!c.candidates.series)
             throw FieldError{Field::Series,
                              "unknown series " + quoted(*series_text) + " (E3, E6, E12, E24, E48, E96 or E192)"};
-        values = series_values(*c.candidates.series, min, max);
         c.description = series_name(*c.candidates.series) + ", " + range;
+        c.candidates.values = select(series_values(*c.candidates.series, min, max), min, max, excluded);
+        for (const auto& v : c.candidates.values) c.items.push_back(StockItem{v, kUnlimited, 0, ""});
     }
-    c.candidates.values = select(std::move(values), min, max, excluded);
     c.tolerance = value_or_throw(read_tolerance_field(given(texts, Field::Tolerance), c.candidates.series, names));
     if (c.candidates.values.empty()) throw FieldError{Field::Min, "no candidate values in " + c.description, true};
     return c;
@@ -173,6 +200,8 @@ std::variant<NetworkRequest, FieldError> read_network_request(const FieldTexts& 
         r.top = whole_number(texts, Field::Top, 10, 1, kMaxTop, names);
         r.candidates = candidates(texts, names);
         r.ratings = read_network_ratings(texts, names);
+        ranking_field(texts, names, false);  // margin ranks dividers only
+        r.yield = value_or_throw(read_yield_request(texts, names));
         return r;
     } catch (FieldError& e) {
         return std::move(e);
@@ -189,11 +218,7 @@ std::variant<DividerRequest, FieldError> read_divider_request(const FieldTexts& 
         q.parts_per_leg = whole_number(texts, Field::PartsPerLeg, 1, 1, kMaxPartsPerLeg, names);
         q.top = whole_number(texts, Field::Top, 10, 1, kMaxTop, names);
         if (const auto t = given(texts, Field::Total)) q.total = resistance(*t, Field::Total);
-        if (const auto t = given(texts, Field::MinTotal)) q.min_total = resistance(*t, Field::MinTotal);
-        if (const auto t = given(texts, Field::MaxTotal)) q.max_total = resistance(*t, Field::MaxTotal);
-        if (q.min_total > q.max_total)
-            throw FieldError{Field::MaxTotal, names(Field::MinTotal) + " " + value_text(q.min_total) + " is above " +
-                                                  names(Field::MaxTotal) + " " + value_text(q.max_total)};
+        read_total_window(texts, q.min_total, q.max_total, names);
         r.candidates = candidates(texts, names);
         r.spec = read_divider_spec(texts, r.wanted, r.candidates.tolerance, names);
         q.load = r.spec.spec.load;
@@ -201,6 +226,24 @@ std::variant<DividerRequest, FieldError> read_divider_request(const FieldTexts& 
             q.min_ratio = (*bounds)[0];
             q.max_ratio = (*bounds)[1];
         }
+        r.yield = value_or_throw(read_yield_request(texts, names));
+        return r;
+    } catch (FieldError& e) {
+        return std::move(e);
+    }
+}
+
+std::variant<ShareRequest, FieldError> read_share_request(const FieldTexts& texts, FieldNames names)
+{
+    try {
+        ShareRequest r;
+        auto& o = r.options;
+        o.parts = whole_number(texts, Field::Parts, 2, 1, 3, names);
+        o.parts_per_leg = whole_number(texts, Field::PartsPerLeg, 1, 1, kMaxPartsPerLeg, names);
+        read_total_window(texts, o.min_total, o.max_total, names);
+        o.max_error_percent = positive_number(texts, Field::MaxError, 1, 100, " %", names);
+        o.time_limit_seconds = nearest_double(positive_number(texts, Field::TimeLimit, 60, 86400, " s", names));
+        r.candidates = candidates(texts, names);
         return r;
     } catch (FieldError& e) {
         return std::move(e);

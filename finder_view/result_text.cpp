@@ -1,6 +1,8 @@
 #include "finder_view/result_text.hpp"
 
 #include <cstdio>
+#include <optional>
+#include <string>
 
 #include "finder/marking.hpp"
 #include "finder/voltage_text.hpp"
@@ -26,9 +28,13 @@ std::string total_text(const Exact& total)
 
 std::string percent_text(const Exact& percent)
 {
-    if (!decimal_of(percent)) return exact_text(percent);
-    const std::string text = value_text(percent);
-    return text.substr(0, text.find(' '));
+    const auto d = sign(percent) > 0 ? decimal_of(percent) : std::nullopt;
+    if (!d) return exact_text(percent);
+    // Written out in full: 0.5, 2.5, 20 (a resistance text would scale 0.5 to "500 m").
+    const int places = int(d->digits.size()) + d->exponent;  // digits before the point
+    if (d->exponent >= 0) return d->digits + std::string(std::size_t(d->exponent), '0');
+    if (places > 0) return d->digits.substr(0, std::size_t(places)) + "." + d->digits.substr(std::size_t(places));
+    return "0." + std::string(std::size_t(-places), '0') + d->digits;
 }
 
 std::string error_text(const Exact& got, const Exact& wanted, int significant)

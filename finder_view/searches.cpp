@@ -1,6 +1,7 @@
 #include "finder_view/searches.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <utility>
 
@@ -11,15 +12,18 @@
 namespace ohmweave::finder {
 namespace {
 
-// What `run` gives for the finder of `values`, set up anew only when the
-// values changed. A search that throws (out of memory while building its
-// tables, say) takes the finder with it, so that what it had half built is
-// freed before the next request.
+// What `run` gives for the finder of the request's values and quantities,
+// set up anew only when either changed. A search that throws (out of memory
+// while building its tables, say) takes the finder with it, so that what it
+// had half built is freed before the next request.
 template <class Finder, class Run>
-auto run_on(std::optional<Finder>& finder, const std::vector<Exact>& values, const Run& run)
+auto run_on(std::optional<Finder>& finder, const CandidateRequest& c, const Run& run)
 {
+    const auto& values = c.candidates.values;
+    auto quantities = c.quantities();
     // emplace ends the old finder, and frees its tables, before the new one builds its own.
-    if (!finder || finder->values() != values) finder.emplace(values);
+    if (!finder || finder->values() != values || finder->quantities() != quantities)
+        finder.emplace(values, std::move(quantities));
     try {
         return run(*finder);
     } catch (...) {
@@ -46,65 +50,55 @@ void narrow_to_fit(DividerQuery& q, const DividerSpec& spec, const PartLimits& l
     }
 }
 
-Exact margin_of(const Divider& d, const DividerSpec& spec)
+// The ratios a divider of margin m or more may have: those of the window
+// narrowed by m at each given end, within the query's own bounds. Empty
+// (lo > hi) when none.
+std::array<Exact, 2> margin_band(const DividerSpec& spec, const DividerQuery& q, const Exact& m)
 {
-    return *evaluate_divider(d.r1_total, d.r2_total, spec).margin;
+    DividerSpec narrowed = spec;
+    if (spec.vout_min) narrowed.vout_min = *spec.vout_min + m;
+    if (spec.vout_max) narrowed.vout_max = *spec.vout_max - m;
+    auto band = *window_ratio_bounds(narrowed);
+    if (q.min_ratio && *q.min_ratio > band[0]) band[0] = *q.min_ratio;
+    if (q.max_ratio && *q.max_ratio < band[1]) band[1] = *q.max_ratio;
+    return band;
 }
 
-// The first q.top dividers by the larger margin, then the ranking. Every
-// divider of margin m or more meets the window narrowed by m at each given
-// end, so its ratio lies within that window's bounds: a search there with the
-// filter "margin ≥ m" finds all of them when it stops short of its list's
-// length. m starts at the window's half width (or its one end) and halves
-// until that complete set holds q.top dividers; below a millionth of its
-// start it becomes 0, every divider in the window. Too many at one m (the
-// list filled) moves m back up halfway.
-std::vector<Divider> by_margin(DividerFinder& finder, const DividerQuery& q, const DividerSpec& spec,
-                               const FitTest* fit, const DividerScreen& screen)
+// Where the band closes as m grows: near there lie the largest margins. Only
+// where the search starts; any ratio would give the same list.
+Exact margin_centre(const DividerSpec& spec, const DividerQuery& q)
 {
-    constexpr int kMost = 5000;
-    const Exact start = spec.vout_min && spec.vout_max ? Exact((*spec.vout_max - *spec.vout_min) / 2)
-                                                       : (spec.vout_max ? *spec.vout_max : *spec.vout_min);
-    Exact m = start, above = start * 2;
-    for (int round = 0; round < 200; ++round) {
-        DividerSpec narrowed = spec;
-        if (spec.vout_min) narrowed.vout_min = *spec.vout_min + m;
-        if (spec.vout_max) narrowed.vout_max = *spec.vout_max - m;
-        DividerQuery wide = q;
-        wide.top = kMost;
-        const auto bounds = *window_ratio_bounds(narrowed);
-        wide.min_ratio = q.min_ratio && *q.min_ratio > bounds[0] ? *q.min_ratio : bounds[0];
-        wide.max_ratio = q.max_ratio && *q.max_ratio < bounds[1] ? *q.max_ratio : bounds[1];
-        std::vector<Divider> found;
-        if (*wide.min_ratio <= *wide.max_ratio)
-            found = finder.find(
-                wide,
-                [&](const Divider& d) {
-                    const auto e = evaluate_divider(d.r1_total, d.r2_total, spec);
-                    return e.in_window && *e.margin >= m && (!fit || fit->fits(d.r1, d.r2));
-                },
-                screen);
-        const bool complete = found.size() < std::size_t(kMost);
-        if (complete && (found.size() >= std::size_t(q.top) || sgn(m) == 0)) {
-            std::vector<std::pair<Exact, Divider>> ranked;
-            for (auto& d : found) ranked.emplace_back(margin_of(d, spec), std::move(d));
-            std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
-                if (const int c = cmp(a.first, b.first); c != 0) return c > 0;
-                return divider_ranks_before(a.second, b.second);
-            });
-            std::vector<Divider> list;
-            for (std::size_t i = 0; i < ranked.size() && i < std::size_t(q.top); ++i)
-                list.push_back(std::move(ranked[i].second));
-            return list;
-        }
-        if (complete) {
-            above = m;
-            m = m * 1000000 < start ? Exact(0) : Exact(m / 2);
-        } else {
-            m = (m + above) / 2;
-        }
+    const auto is_open = [&](const Exact& m) {
+        const auto band = margin_band(spec, q, m);
+        return band[0] <= band[1];
+    };
+    Exact open = 0, closed = 1;  // the band is open at m = open, closed at m = closed
+    for (int k = 0; k < 64 && is_open(closed); ++k) {
+        open = closed;
+        closed *= 2;
     }
-    throw InputError("too many dividers tie on their margin to rank them");
+    for (int k = 0; k < 40; ++k) {
+        const Exact m = (open + closed) / 2;
+        (is_open(m) ? open : closed) = m;
+    }
+    const auto band = margin_band(spec, q, open);
+    // A short fraction, so that the exact errors measured from it stay cheap.
+    constexpr long kScale = 1000000000000;
+    return Exact(long(std::llround(nearest_double((band[0] + band[1]) / 2) * double(kScale)))) / Exact(kScale);
+}
+
+// The first q.top dividers by the larger margin, then the ranking, started
+// from those nearest the ratio where the margins are largest.
+std::vector<Divider> by_margin(DividerFinder& finder, const DividerQuery& q, const DividerSpec& spec,
+                               const DividerFilter& accept, const DividerScreen& screen)
+{
+    const auto open = margin_band(spec, q, 0);
+    if (open[0] > open[1]) return {};
+    DividerQuery near = q;
+    near.ratio = margin_centre(spec, q);
+    auto seed = finder.find(near, accept, screen);
+    for (auto& d : seed) d.error = abs(d.ratio - q.ratio);  // measured from the wanted ratio again
+    return finder.by_margin(q, spec, std::move(seed), accept, screen);
 }
 
 }  // namespace
@@ -119,8 +113,9 @@ std::variant<FindResult, FieldError> NetworkSearch::find(const NetworkRequest& r
                 std::make_shared<FitTest>(values, r.candidates.tolerance, r.ratings->drive, r.ratings->ratings.limits);
             accept = [test](const Network& n) { return test->fits(n); };
         }
-        return run_on(finder_, values,
-                      [&r, &accept](NetworkFinder& f) { return f.find(r.target, r.parts, r.top, accept); });
+        return run_on(finder_, r.candidates, [&r, &accept](NetworkFinder& f) {
+            return f.find(r.target, r.parts, searched_rows(r.yield, r.top), accept);
+        });
     } catch (const InputError& e) {
         return FieldError{Field::Max, e.what()};
     }
@@ -145,9 +140,9 @@ std::variant<std::vector<Divider>, FieldError> DividerSearch::find(const Divider
     DividerQuery q = r.query;
     if (must_fit) narrow_to_fit(q, spec, r.spec.ratings->limits);
     try {
-        found = run_on(finder_, values, [&](DividerFinder& f) {
-            return r.spec.rank_margin ? by_margin(f, q, spec, fit ? &*fit : nullptr, screen)
-                                      : f.find(q, accept, screen);
+        found = run_on(finder_, r.candidates, [&](DividerFinder& f) {
+            q.top = searched_rows(r.yield, q.top);
+            return r.spec.rank_margin ? by_margin(f, q, spec, accept, screen) : f.find(q, accept, screen);
         });
     } catch (const InputError& e) {
         return FieldError{Field::Max, e.what()};

@@ -1,10 +1,11 @@
 #pragma once
 // Running a request's search, for every face.
 //
-// A search object keeps the tables it set up for the last candidate values:
-// a batch's lines, or a person typing, mostly keep them, so the next request
-// costs only its own search. A search that cannot run (more values than its
-// tables may take) or finds nothing is answered with a field error.
+// A search object keeps the tables it set up for the last candidate values
+// and quantities: a batch's lines, or a person typing, mostly keep them, so
+// the next request costs only its own search. A search that cannot run (more
+// values than its tables may take) or finds nothing is answered with a field
+// error.
 
 #include <optional>
 #include <variant>

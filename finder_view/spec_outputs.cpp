@@ -53,9 +53,9 @@ std::string spec_summary(const DividerSpecRequest& r)
 {
     const auto& s = r.spec;
     std::string list;
-    if (sgn(s.vin_tolerance_percent) != 0) add(list, "Vin \xc2\xb1" + number_text(s.vin_tolerance_percent) + " %");
-    if (sgn(s.vref_tolerance_percent) != 0) add(list, "Vref \xc2\xb1" + number_text(s.vref_tolerance_percent) + " %");
-    if (sgn(s.feedback_current) != 0) add(list, "feedback current " + current_text(s.feedback_current));
+    if (sign(s.vin_tolerance_percent) != 0) add(list, "Vin \xc2\xb1" + number_text(s.vin_tolerance_percent) + " %");
+    if (sign(s.vref_tolerance_percent) != 0) add(list, "Vref \xc2\xb1" + number_text(s.vref_tolerance_percent) + " %");
+    if (sign(s.feedback_current) != 0) add(list, "feedback current " + current_text(s.feedback_current));
     if (s.load) add(list, "load " + value_text(*s.load));
     if (s.vout_min && s.vout_max)
         add(list, "Vout " + voltage_text(*s.vout_min) + " \xe2\x80\xa6 " + voltage_text(*s.vout_max));

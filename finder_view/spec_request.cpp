@@ -19,28 +19,12 @@ std::optional<Field> first_given(const FieldTexts& texts, std::initializer_list<
     return std::nullopt;
 }
 
-std::string lower(std::string_view text)
-{
-    std::string s(trimmed(text));
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return s;
-}
-
-bool flag_field(const std::string& text, Field field, FieldNames names)
-{
-    const std::string s = lower(text);
-    if (s == "true" || s == "1" || s == "yes") return true;
-    if (s == "false" || s == "0" || s == "no") return false;
-    throw FieldError{field, names(field) + " must be true or false, not " + quoted(text)};
-}
-
 // The limits, when any is given; `drive` names what must drive the parts,
 // for the refusal of limits without it.
 std::optional<RatingsRequest> read_limits(const FieldTexts& texts, FieldNames names, bool driven,
                                           const std::string& drive)
 {
-    const bool must_fit =
-        given(texts, Field::MustFit) && flag_field(*given(texts, Field::MustFit), Field::MustFit, names);
+    const bool must_fit = flag_field(texts, Field::MustFit, names);
     const auto asked = first_given(texts, {Field::Package, Field::MaxPower, Field::MaxVolts, Field::Derate});
     if (!asked && !must_fit) return std::nullopt;
     if (!driven)
@@ -84,7 +68,7 @@ std::optional<Exact> gain_ratio(const FieldTexts& texts, FieldNames names)
     const auto g = read_ratio(text);
     if (!g && !negative(text, read_ratio)) throw FieldError{field, quoted(text) + " is not a gain"};
     if (gain && (!g || *g <= 1)) throw FieldError{field, names(field) + " must be above 1, not " + quoted(text)};
-    if (!g || sgn(*g) <= 0) throw FieldError{field, names(field) + " must be above 0, not " + quoted(text)};
+    if (!g || sign(*g) <= 0) throw FieldError{field, names(field) + " must be above 0, not " + quoted(text)};
     return gain ? ratio_from_gain(*g) : ratio_from_inverting_gain(*g);
 }
 
@@ -119,15 +103,10 @@ DividerSpecRequest read_divider_spec(const FieldTexts& texts, const WantedRatio&
     if (s.vout_min && s.vout_max && *s.vout_min > *s.vout_max)
         throw FieldError{Field::VoutMax, names(Field::VoutMin) + " " + voltage_text(*s.vout_min) + " is above " +
                                              names(Field::VoutMax) + " " + voltage_text(*s.vout_max)};
-    if (const auto t = given(texts, Field::Rank)) {
-        const std::string rank = lower(*t);
-        if (rank != "error" && rank != "margin")
-            throw FieldError{Field::Rank, names(Field::Rank) + " must be error or margin, not " + quoted(*t)};
-        r.rank_margin = rank == "margin";
-        if (r.rank_margin && !r.window())
-            throw FieldError{Field::Rank, names(Field::Rank) + " margin needs " + names(Field::VoutMin) + " or " +
-                                              names(Field::VoutMax)};
-    }
+    r.rank_margin = ranking_field(texts, names, true) == Ranking::Margin;
+    if (r.rank_margin && !r.window())
+        throw FieldError{Field::Rank, names(Field::Rank) + " margin needs " + names(Field::VoutMin) + " or " +
+                                          names(Field::VoutMax)};
     r.shown = first_given(texts, {Field::VinTolerance, Field::VrefTolerance, Field::FeedbackCurrent, Field::Load,
                                   Field::VoutMin, Field::VoutMax, Field::Rank})
                   .has_value();

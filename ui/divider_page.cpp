@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -12,7 +13,9 @@
 
 #include "ui/candidate_fields.hpp"
 #include "ui/divider_spec_section.hpp"
+#include "ui/histogram_widget.hpp"
 #include "ui/rows_table.hpp"
+#include "ui/yield_section.hpp"
 
 namespace ohmweave {
 namespace {
@@ -58,14 +61,25 @@ DividerPage::DividerPage(std::function<QString()> ask_stock, QWidget* parent) : 
     candidates_ = new CandidateFields(QStringLiteral("divider"), std::move(ask_stock), message(), this);
     spec_ = new DividerSpecSection(this);
     summary_ = named(new QLabel(this), "dividerSummary");
+    summary_->setTextFormat(Qt::PlainText);  // a stock file's name or labels may hold "<"
+    yield_ = new YieldSection(QStringLiteral("divider"), this);
     table_ = new RowsTable("dividerTable", message(), this);
+    histogram_ = new HistogramWidget("dividerHistogram", message(), this);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addWidget(candidates_);
-    layout->addWidget(spec_);
+    // Folded, the specification sits beside the candidates and costs the tab
+    // no height, so that a small window still takes an open yield group;
+    // opened, it goes below them at the full width its rows need.
+    auto* beside = new QBoxLayout(QBoxLayout::LeftToRight);
+    beside->addWidget(candidates_, 1);
+    beside->addWidget(spec_, 0, Qt::AlignTop);
+    layout->addLayout(beside);
+    layout->addWidget(yield_);
     layout->addWidget(message());
     layout->addWidget(summary_);
     layout->addWidget(table_, 1);
+    layout->addWidget(histogram_);
+    histogram_->follow(table_);
     enable_wanted();
 
     for (QLineEdit* e : {ratio_, vin_, vref_, vout_, gain_, total_, min_total_, max_total_})
@@ -73,6 +87,10 @@ DividerPage::DividerPage(std::function<QString()> ask_stock, QWidget* parent) : 
     connect(parts_per_leg_, &QSpinBox::valueChanged, this, &DividerPage::schedule);
     connect(candidates_, &CandidateFields::changed, this, &DividerPage::schedule);
     connect(spec_, &DividerSpecSection::changed, this, &DividerPage::schedule);
+    connect(spec_, &QGroupBox::toggled, this, [beside](bool open) {
+        beside->setDirection(open ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    });
+    connect(yield_, &YieldSection::changed, this, &DividerPage::schedule);
     // The fields of the chosen way open at once, not after the pause, so typing can follow.
     connect(way_, &QComboBox::currentIndexChanged, this, [this] {
         guard([this] { enable_wanted(); });
@@ -108,6 +126,7 @@ void DividerPage::search()
     f.gain = gain_->text().toStdString();
     f.more = spec_->texts();
     f.candidates = candidates_->form();
+    f.yield = yield_->form();
     f.parts_per_leg = parts_per_leg_->value();
     f.total = total_->text().toStdString();
     f.min_total = min_total_->text().toStdString();
@@ -117,6 +136,7 @@ void DividerPage::search()
     using finder::Field;
     candidates_->mark(error);
     spec_->mark(error);
+    yield_->mark(error);
     show_mark({{Field::Ratio, ratio_},
                {Field::Vin, vin_},
                {Field::Vout, vout_},
@@ -129,11 +149,13 @@ void DividerPage::search()
     if (error) {
         summary_->clear();
         table_->set_table({});
+        histogram_->set_rows({});
         return;
     }
     auto& v = std::get<finder::DividerView>(answer);
-    summary_->setText(to_qt(v.summary));
+    summary_->setText(with_lines(to_qt(v.summary), v.stock));
     table_->set_table(std::move(v.table));
+    histogram_->set_rows(std::move(v.yield));
 }
 
 std::vector<KeptInput> DividerPage::kept() const
@@ -141,6 +163,8 @@ std::vector<KeptInput> DividerPage::kept() const
     auto kept = candidates_->kept();
     const auto spec = spec_->kept();
     kept.insert(kept.end(), spec.begin(), spec.end());
+    const auto yield = yield_->kept();
+    kept.insert(kept.end(), yield.begin(), yield.end());
     kept.insert(kept.end(), {{"way", way_},
                              {"ratio", ratio_},
                              {"vin", vin_},

@@ -19,6 +19,8 @@ namespace ohmweave {
 
 class CandidateFields;
 class DividerSpecSection;
+class HistogramWidget;
+class YieldSection;
 
 class DividerPage : public FinderPage {
     Q_OBJECT
@@ -48,6 +50,8 @@ private:
     QSpinBox* parts_per_leg_;
     CandidateFields* candidates_;
     DividerSpecSection* spec_;
+    YieldSection* yield_;
+    HistogramWidget* histogram_;
     QLabel* summary_;
     RowsTable* table_;
     finder::DividerViewer viewer_;

@@ -1,5 +1,6 @@
 #include "ui/networks_page.hpp"
 
+#include <QBoxLayout>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -8,8 +9,10 @@
 #include <QVBoxLayout>
 
 #include "ui/candidate_fields.hpp"
+#include "ui/histogram_widget.hpp"
 #include "ui/network_ratings_section.hpp"
 #include "ui/rows_table.hpp"
+#include "ui/yield_section.hpp"
 
 namespace ohmweave {
 
@@ -35,19 +38,33 @@ NetworksPage::NetworksPage(std::function<QString()> ask_stock, QWidget* parent) 
     ratings_ = new NetworkRatingsSection(this);
     best_ = named(new QLabel(this), "best");
     best_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    best_->setTextFormat(Qt::PlainText);  // a stock file's name or labels may hold "<"
+    yield_ = new YieldSection(QString(), this);
     table_ = new RowsTable("networkTable", message(), this);
+    histogram_ = new HistogramWidget("histogram", message(), this);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addWidget(candidates_);
-    layout->addWidget(ratings_);
+    // Folded, the ratings sit beside the candidates, as the Divider tab's
+    // specification does; opened, below them.
+    auto* beside = new QBoxLayout(QBoxLayout::LeftToRight);
+    beside->addWidget(candidates_, 1);
+    beside->addWidget(ratings_, 0, Qt::AlignTop);
+    layout->addLayout(beside);
+    layout->addWidget(yield_);
     layout->addWidget(message());
     layout->addWidget(best_);
     layout->addWidget(table_, 1);
+    layout->addWidget(histogram_);
+    histogram_->follow(table_);
 
     connect(target_, &QLineEdit::textChanged, this, &NetworksPage::schedule);
     for (QSpinBox* s : {parts_, top_}) connect(s, &QSpinBox::valueChanged, this, &NetworksPage::schedule);
     connect(candidates_, &CandidateFields::changed, this, &NetworksPage::schedule);
     connect(ratings_, &NetworkRatingsSection::changed, this, &NetworksPage::schedule);
+    connect(ratings_, &QGroupBox::toggled, this, [beside](bool open) {
+        beside->setDirection(open ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    });
+    connect(yield_, &YieldSection::changed, this, &NetworksPage::schedule);
 }
 
 QWidget* NetworksPage::first_field() const
@@ -60,6 +77,7 @@ void NetworksPage::search()
     finder::NetworkForm f;
     f.target = target_->text().toStdString();
     f.candidates = candidates_->form();
+    f.yield = yield_->form();
     f.parts = parts_->value();
     f.top = top_->value();
     f.more = ratings_->texts();
@@ -67,17 +85,20 @@ void NetworksPage::search()
     const auto* error = std::get_if<finder::FieldError>(&answer);
     candidates_->mark(error);
     ratings_->mark(error);
+    yield_->mark(error);
     show_mark({{finder::Field::Target, target_}}, error);
     if (error) {
         best_->clear();
         table_->set_table({});
+        histogram_->set_rows({});
         return;
     }
     auto& v = std::get<finder::NetworkView>(answer);
-    QString text = to_qt(v.summary) + QStringLiteral("\nBest for each number of parts:");
+    QString text = with_lines(to_qt(v.summary), v.stock) + QStringLiteral("\nBest for each number of parts:");
     for (const auto& b : v.best) text += QStringLiteral("\n    ") + to_qt(b);
     best_->setText(text);
     table_->set_table(std::move(v.table));
+    histogram_->set_rows(std::move(v.yield));
 }
 
 std::vector<KeptInput> NetworksPage::kept() const
@@ -85,6 +106,8 @@ std::vector<KeptInput> NetworksPage::kept() const
     auto kept = candidates_->kept();
     const auto ratings = ratings_->kept();
     kept.insert(kept.end(), ratings.begin(), ratings.end());
+    const auto yield = yield_->kept();
+    kept.insert(kept.end(), yield.begin(), yield.end());
     kept.insert(kept.end(), {{"target", target_}, {"parts", parts_}, {"top", top_}});
     return kept;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The Networks tab: the best networks of up to three parts for a target
+// The Networks tab: the best networks of up to four parts for a target
 // resistance, the best of each part count above the table of results; with a
 // drive, each part's watts and volts and whether the row's parts fit.
 
@@ -16,7 +16,9 @@ class QSpinBox;
 namespace ohmweave {
 
 class CandidateFields;
+class HistogramWidget;
 class NetworkRatingsSection;
+class YieldSection;
 
 class NetworksPage : public FinderPage {
     Q_OBJECT
@@ -37,6 +39,8 @@ private:
     QSpinBox* top_;
     CandidateFields* candidates_;
     NetworkRatingsSection* ratings_;
+    YieldSection* yield_;
+    HistogramWidget* histogram_;
     QLabel* best_;
     RowsTable* table_;
     finder::NetworkViewer viewer_;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -171,6 +173,29 @@ TEST(Divide, JsonObject)
     const auto plain = json::parse(cli({"divide", "--ratio", "0.25", "--top", "1", "--json"}).out);
     EXPECT_TRUE(plain["vin"].is_null() && plain["vout"].is_null());
     EXPECT_TRUE(plain["results"][0]["vout"].is_null() && plain["results"][0]["worst_case_vout"].is_null());
+}
+
+TEST(Divide, StockQuantityCountsBothLegsOfADivider)
+{
+    const std::string any = temp_file("divider_any", "1k\n3k\n");
+    const std::string one = temp_file("divider_one", "1k x1\n3k\n");
+    // Every exact half first; with two parts per leg every divider of the two values.
+    const auto uses = [](const std::string& stock) {
+        const auto o = cli({"divide", "--ratio", "0.5", "--stock", stock, "--parts-per-leg", "2", "--top", "1000",
+                            "--min-total", "1", "--json"});
+        EXPECT_EQ(o.status, 0) << o.err;
+        const json j = json::parse(o.out);
+        int most = 0;
+        for (const auto& d : j["results"]) {
+            int n = 0;
+            for (const char* leg : {"r1", "r2"})
+                for (const auto& r : d[leg]["resistors"]) n += r["exact"] == "1000" ? 1 : 0;
+            most = std::max(most, n);
+        }
+        return most;
+    };
+    EXPECT_EQ(uses(any), 4);
+    EXPECT_EQ(uses(one), 1);
 }
 
 TEST(Divide, BatchAnswersEveryLineInOrder)

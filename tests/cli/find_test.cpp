@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -133,6 +137,59 @@ TEST(Find, ExactTotalsOfParallelNetworksAndStockMarking)
     EXPECT_EQ(part["eia96"], nullptr);
 }
 
+// How often each network uses the exact value `ohms`, at most.
+int most_uses(const json& networks, const std::string& ohms)
+{
+    int most = 0;
+    for (const auto& n : networks) {
+        int uses = 0;
+        for (const auto& r : n["resistors"]) uses += r["exact"] == ohms ? 1 : 0;
+        most = std::max(most, uses);
+    }
+    return most;
+}
+
+TEST(Find, StockQuantityOfOneKeepsTheValueToOnePartAndJumpersAreNoted)
+{
+    const std::string any = temp_file("drawer_any", "1k\n3k\n");
+    const std::string one = temp_file("drawer_one", "1k x1\n3k\n0R\n");
+    const std::vector<std::string> options = {"--parts", "2", "--top", "50", "--json"};
+    auto args = [&](const std::string& stock) {
+        std::vector<std::string> a = {"find", "2k", "--stock", stock};
+        a.insert(a.end(), options.begin(), options.end());
+        return a;
+    };
+    const auto unlimited = cli(args(any));
+    ASSERT_EQ(unlimited.status, 0) << unlimited.err;
+    const json u = json::parse(unlimited.out);
+    // Two values, up to two parts: 2 singles and 3 pairs of each kind.
+    EXPECT_EQ(u["results"].size(), 8u);
+    EXPECT_EQ(u["results"][0]["total_exact"], "2000");  // 1k + 1k
+    EXPECT_EQ(most_uses(u["results"], "1000"), 2);
+
+    const auto limited = cli(args(one));
+    ASSERT_EQ(limited.status, 0) << limited.err;
+    EXPECT_EQ(limited.err, "ohmweave-cli: " + one + ":3: \"0R\" is a jumper (zero ohms), skipped\n");
+    const json l = json::parse(limited.out);
+    EXPECT_EQ(l["results"].size(), 6u);  // no 1k + 1k, no 1k || 1k
+    EXPECT_EQ(most_uses(l["results"], "1000"), 1);
+    EXPECT_EQ(most_uses(l["results"], "3000"), 2);
+    EXPECT_EQ(most_uses(l["best"], "1000"), 1);
+
+    // A batch notes each jumper once, and a change of quantities alone is a new search.
+    const auto batch = cli({"find", "--batch", "--parts", "2", "--top", "1"},
+                           "{\"target\": \"2k\", \"stock\": " + json(one).dump() + "}\n" +
+                               "{\"target\": \"2k\", \"stock\": " + json(any).dump() + "}\n" +
+                               "{\"target\": \"2k\", \"stock\": " + json(one).dump() + "}\n");
+    ASSERT_EQ(batch.status, 0) << batch.err;
+    EXPECT_EQ(batch.err, limited.err);
+    const auto lines = lines_of(batch.out);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_NE(lines[0]["results"][0]["total_exact"], "2000");
+    EXPECT_EQ(lines[1]["results"][0]["total_exact"], "2000");
+    EXPECT_NE(lines[2]["results"][0]["total_exact"], "2000");
+}
+
 TEST(Find, E192HasNineTwenty)
 {
     const auto o = cli({"find", "9.19", "--series", "e192", "--parts", "1", "--top", "2", "--json"});
@@ -159,6 +216,38 @@ TEST(Find, TextShowsBestPerPartCountThenTheTable)
               std::string::npos)
         << o.out;
     EXPECT_NE(o.out.find("  2  R1+R2"), std::string::npos) << o.out;
+}
+
+// Columns count characters: Ω and … are one each.
+std::size_t column_of(const std::string& line, std::size_t byte)
+{
+    std::size_t columns = 0;
+    for (std::size_t i = 0; i < byte && i < line.size(); ++i)
+        columns += (static_cast<unsigned char>(line[i]) & 0xC0) != 0x80;
+    return columns;
+}
+
+TEST(Find, ColumnsStayInLineForFourPartNamesAndValues)
+{
+    const auto o = cli({"find", "4.7k", "--series", "E12", "--parts", "4", "--top", "30"});
+    ASSERT_EQ(o.status, 0) << o.err;
+    std::istringstream text(o.out);
+    std::set<std::size_t> totals, best_totals;
+    std::size_t longest_name = 0;
+    for (std::string line; std::getline(text, line);) {
+        if (line.starts_with("  #  Network"))
+            totals.insert(column_of(line, line.find("Total")));
+        else if (line.size() > 5 && line[2] >= '0' && line[2] <= '9' && line.substr(3, 2) == "  ") {
+            // A ranked row: the total follows the name after at least two blanks.
+            const std::size_t name_end = line.find(' ', 5);
+            longest_name = std::max(longest_name, name_end - 5);
+            totals.insert(column_of(line, line.find_first_not_of(' ', name_end)));
+        } else if (line.find(" parts  ") != std::string::npos || line.find(" part   ") != std::string::npos)
+            best_totals.insert(column_of(line, line.find("= ")));
+    }
+    EXPECT_GE(longest_name, 13u) << o.out;  // wider than any name of three parts
+    EXPECT_EQ(totals.size(), 1u) << o.out;
+    EXPECT_EQ(best_totals.size(), 1u) << o.out;
 }
 
 TEST(Find, BatchAnswersEveryLineInOrder)

@@ -1,4 +1,4 @@
-// Dividers against a specification: gains, loads, a regulator's reference
+// Dividers against required limits: gains, loads, a regulator's reference
 // and feedback current, the guaranteed output and its margin to a window.
 
 #include "finder/divider_spec.hpp"

@@ -202,51 +202,5 @@ TEST(Drift, LargestShiftUsesTheFartherEndOfTheSpan)
     EXPECT_LT(largest_shift({kMaxTcrPpm, {kLowestCelsius, kHighestCelsius}, false}), 1);
 }
 
-TEST(Drift, ReadersTakeTheirTexts)
-{
-    EXPECT_EQ(read_tcr("50"), 50);
-    EXPECT_EQ(read_tcr(" 25 ppm/K"), 25);
-    EXPECT_EQ(read_tcr("0ppm"), 0);
-    EXPECT_EQ(read_tcr("2000"), kMaxTcrPpm);
-    const auto span = read_temperature_span("-40..85");
-    EXPECT_EQ(span.lo, -40);
-    EXPECT_EQ(span.hi, 85);
-    EXPECT_EQ(read_temperature_span("-55..+125").hi, 125);
-    EXPECT_EQ(read_temperature_span("-273.15..500").lo, kLowestCelsius);
-    EXPECT_EQ(read_temperature_span("0,5..70").lo, Exact(1, 2));
-}
-
-TEST(Drift, ReadersRefuseWithMessages)
-{
-    const std::string tcr = "--tcr must be a temperature coefficient from 0 to 2000 ppm/K, not ";
-    const std::string form =
-        "--temp must be a range LO..HI in \xc2\xb0"
-        "C such as -40..85, not ";
-    const std::string bounds =
-        "--temp must lie within -273.15..500 \xc2\xb0"
-        "C, not ";
-    const std::vector<std::pair<std::function<void()>, std::string>> cases = {
-        {[] { read_tcr("2001"); }, tcr + "\"2001\""},
-        {[] { read_tcr("-5"); }, tcr + "\"-5\""},
-        {[] { read_tcr("fifty"); }, tcr + "\"fifty\""},
-        {[] { read_tcr(""); }, tcr + "\"\""},
-        {[] { read_temperature_span("85..-40"); }, "--temp needs LO below HI, not \"85..-40\""},
-        {[] { read_temperature_span("25..25"); }, "--temp needs LO below HI, not \"25..25\""},
-        {[] { read_temperature_span("-40"); }, form + "\"-40\""},
-        {[] { read_temperature_span("..85"); }, form + "\"..85\""},
-        {[] { read_temperature_span("-40..85C"); }, form + "\"-40..85C\""},
-        {[] { read_temperature_span("-300..0"); }, bounds + "\"-300..0\""},
-        {[] { read_temperature_span("0..501"); }, bounds + "\"0..501\""},
-    };
-    for (const auto& [read, message] : cases) {
-        try {
-            read();
-            ADD_FAILURE() << "accepted: " << message;
-        } catch (const InputError& e) {
-            EXPECT_EQ(std::string(e.what()), message);
-        }
-    }
-}
-
 }  // namespace
 }  // namespace ohmweave::finder

@@ -231,7 +231,8 @@ INSTANTIATE_TEST_SUITE_P(
                              "ELF\x01\x00\x02",
                              7),
                  "parts.txt:1: \"\\x7fELF\\x01\\x00\\x02\" is not a resistance: no number"},
-        BadStock{std::string(300, '1') + "\n", "parts.txt:1: \"" + std::string(60, '1') + "...\" is not a resistance: too long for a stock line"},
+        BadStock{std::string(300, '1') + "\n",
+                 "parts.txt:1: \"" + std::string(60, '1') + "...\" is not a resistance: too long for a stock line"},
         BadStock{std::string(kMaxStockBytes + 1, '\n'), "parts.txt: stock file larger than 1048576 bytes"},
         BadStock{std::string(kMaxStockBytes + 1, '7'), "parts.txt: stock file larger than 1048576 bytes"}));
 

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cmath>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -276,52 +275,6 @@ TEST(Yield, OrderByYieldKeepsTiesInRankingOrder)
         results[i].yield = double(passed[i]) / 100;
     }
     EXPECT_EQ(yield_order(results), (std::vector<std::size_t>{3, 1, 4, 0, 2}));
-}
-
-TEST(Yield, ReadersTakeTheirTexts)
-{
-    EXPECT_EQ(read_samples("100000"), 100000U);
-    EXPECT_EQ(read_samples(" 1e5 "), 100000U);
-    EXPECT_EQ(read_samples("1"), 1U);
-    EXPECT_EQ(read_samples("10000000"), kMaxSamples);
-    EXPECT_EQ(read_spec("0,5 %"), Exact(1, 2));
-    EXPECT_EQ(read_spec("100"), 100);
-    EXPECT_EQ(read_seed("0"), 0U);
-    EXPECT_EQ(read_seed("18446744073709551615"), 18446744073709551615ULL);
-    EXPECT_EQ(read_distribution("Normal"), Distribution::Normal);
-    EXPECT_EQ(read_distribution("uniform"), Distribution::Uniform);
-}
-
-TEST(Yield, ReadersRefuseWithMessages)
-{
-    struct Case {
-        std::function<void()> read;
-        const char* message;
-    };
-    const std::vector<Case> cases = {
-        {[] { read_samples("0"); }, "--yield must be a whole number of samples from 1 to 10000000, not \"0\""},
-        {[] { read_samples("1e9"); }, "--yield must be a whole number of samples from 1 to 10000000, not \"1e9\""},
-        {[] { read_samples("10000001"); },
-         "--yield must be a whole number of samples from 1 to 10000000, not \"10000001\""},
-        {[] { read_samples("2.5"); }, "--yield must be a whole number of samples from 1 to 10000000, not \"2.5\""},
-        {[] { read_samples("-5"); }, "--yield must be a whole number of samples from 1 to 10000000, not \"-5\""},
-        {[] { read_spec("0"); }, "--spec must be a percentage above 0 and at most 100, not \"0\""},
-        {[] { read_spec("-1"); }, "--spec must be a percentage above 0 and at most 100, not \"-1\""},
-        {[] { read_spec("101"); }, "--spec must be a percentage above 0 and at most 100, not \"101\""},
-        {[] { read_spec(""); }, "--spec must be a percentage above 0 and at most 100, not \"\""},
-        {[] { read_seed("18446744073709551616"); },
-         "--seed must be a whole number from 0 to 18446744073709551615, not \"18446744073709551616\""},
-        {[] { read_seed("x"); }, "--seed must be a whole number from 0 to 18446744073709551615, not \"x\""},
-        {[] { read_distribution("gauss"); }, "--distribution must be uniform or normal, not \"gauss\""},
-    };
-    for (const auto& c : cases) {
-        try {
-            c.read();
-            ADD_FAILURE() << "accepted: " << c.message;
-        } catch (const InputError& e) {
-            EXPECT_EQ(std::string(e.what()), c.message);
-        }
-    }
 }
 
 }  // namespace

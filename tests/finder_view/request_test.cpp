@@ -9,6 +9,8 @@
 #include <fstream>
 
 #include "finder/search.hpp"
+#include "finder_view/searches.hpp"
+#include "finder_view/stock_summary.hpp"
 
 namespace ohmweave::finder {
 namespace {
@@ -223,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"window_inverted", with(with(kVin, Field::VoutMin, "3.4"), Field::VoutMax, "3.2"), Field::VoutMax,
                 "Vout min 3.4 V is above Vout max 3.2 V"},
         Refusal{"rank_unknown", with(kVin, Field::Rank, "best"), Field::Rank,
-                "rank must be error or margin, not \"best\""},
+                "rank must be error, yield or margin, not \"best\""},
         Refusal{"rank_margin_without_window", with(kVin, Field::Rank, "margin"), Field::Rank,
                 "rank margin needs Vout min or Vout max"},
         Refusal{"package_unknown", with(kVin, Field::Package, "0201"), Field::Package,
@@ -365,6 +367,59 @@ TEST(NetworkRequest, StockFileHasNoSeriesAndOnePercent)
               "stock " + path + ", 1 " + kOhm + " \xe2\x80\xa6 10 M" + kOhm + " (2 values)");
 }
 
+TEST(NetworkRequest, StockItemsWithinTheRangeCarryTheirExtrasAndTheFileItsNotes)
+{
+    const std::string path = testing::TempDir() + "request_test_items.txt";
+    std::ofstream(path) << "4k7 x2 $3 basic\n1k extended\n0R\n4700 x1\n10M $0.5\n2k2 $0.25 basic\n";
+    const auto r = std::get<NetworkRequest>(read_network_request(
+        {{Field::Target, {"1k"}}, {Field::Stock, {path}}, {Field::Max, {"5k"}}, {Field::Exclude, {"2k2"}}}));
+    const auto& c = r.candidates;
+    EXPECT_EQ(c.candidates.values, (std::vector<Exact>{1000, 4700}));
+    EXPECT_EQ(c.items, (std::vector<StockItem>{{1000, kUnlimited, 0, "extended"}, {4700, 3, 3, "basic"}}));
+    EXPECT_EQ(c.quantities(), (std::vector<Quantity>{kUnlimited, 3}));
+    const std::string note = path + ":3: \"0R\" is a jumper (zero ohms), skipped";
+    EXPECT_EQ(c.notes, std::vector<std::string>{note});
+    EXPECT_EQ(stock_summary(c), (std::vector<std::string>{
+                                    "Stock: 1 of 2 values limited in quantity; fees $3 on 1 value; labels: basic 1, "
+                                    "extended 1",
+                                    note}));
+
+    // Nothing limited: the searches are given no quantities at all.
+    std::ofstream(path) << "1k basic $0.5\n2k\n3k\n";
+    const auto plain =
+        std::get<NetworkRequest>(read_network_request({{Field::Target, {"1k"}}, {Field::Stock, {path}}}));
+    EXPECT_TRUE(plain.candidates.quantities().empty());
+    EXPECT_EQ(
+        stock_summary(plain.candidates),
+        std::vector<std::string>{"Stock: 0 of 3 values limited in quantity; fees $0.5 on 1 value; labels: basic 1"});
+
+    const auto series = std::get<NetworkRequest>(read_network_request({{Field::Target, {"1k"}}}));
+    // A series gives one unlimited, free item per value.
+    ASSERT_EQ(series.candidates.items.size(), series.candidates.candidates.values.size());
+    EXPECT_EQ(series.candidates.items.front(),
+              (StockItem{series.candidates.candidates.values.front(), kUnlimited, 0, ""}));
+    EXPECT_TRUE(series.candidates.quantities().empty());
+    EXPECT_TRUE(stock_summary(series.candidates).empty());
+}
+
+// The search keeps its tables only while both the values and their quantities stay.
+TEST(NetworkSearch, AChangeOfQuantitiesAloneIsANewSearch)
+{
+    const std::string path = testing::TempDir() + "request_test_quantities.txt";
+    const auto request = [&path](const char* stock) {
+        std::ofstream(path) << stock;
+        return std::get<NetworkRequest>(read_network_request(
+            {{Field::Target, {"2k"}}, {Field::Stock, {path}}, {Field::Parts, {"2"}}, {Field::Top, {"1"}}}));
+    };
+    NetworkSearch search;
+    const auto best = [&search](const NetworkRequest& r) {
+        return std::get<FindResult>(search.find(r)).results.at(0).total;
+    };
+    EXPECT_EQ(best(request("1k\n3k\n")), 2000);
+    EXPECT_EQ(best(request("1k x1\n3k\n")), 1500);  // 3k || 3k
+    EXPECT_EQ(best(request("1k x2\n3k\n")), 2000);
+}
+
 TEST(DividerRequest, DefaultsOfTheQuery)
 {
     const auto r = std::get<DividerRequest>(read_divider_request({{Field::Ratio, {"0.5"}}, {Field::Top, {"3"}}}));
@@ -373,6 +428,213 @@ TEST(DividerRequest, DefaultsOfTheQuery)
     EXPECT_EQ(r.query.total, 10000);
     EXPECT_EQ(r.query.min_total, 1000);
     EXPECT_EQ(r.query.max_total, 1000000);
+}
+
+// The yield and drift fields, after every other field of either request.
+FieldTexts with_target(FieldTexts texts)
+{
+    texts[Field::Target] = {"1k"};
+    return texts;
+}
+
+class YieldRefusals : public testing::TestWithParam<Refusal> {};
+
+TEST_P(YieldRefusals, NameTheFieldAndSayWhy)
+{
+    const Refusal& p = GetParam();
+    expect_refused(read_network_request(with_target(p.texts)), p);
+    FieldTexts divider = p.texts;
+    divider[Field::Ratio] = {"0.5"};
+    expect_refused(read_divider_request(divider), p);
+}
+
+const std::string kSamples = "samples must be a whole number of samples from 1 to 10000000, not ";
+const std::string kSpec = "spec must be a percentage above 0 and at most 100, not ";
+const std::string kTcr = "TCR must be a temperature coefficient from 0 to 2000 ppm/K, not ";
+const std::string kTempForm =
+    "temperature must be a range LO..HI in \xc2\xb0"
+    "C such as -40..85, not ";
+const std::string kTempBounds =
+    "temperature must lie within -273.15..500 \xc2\xb0"
+    "C, not ";
+const FieldTexts kSampled = {{Field::Yield, {"1000"}}};
+const FieldTexts kDrifting = {{Field::Tcr, {"50"}}, {Field::Temp, {"-40..85"}}};
+
+FieldTexts plus(FieldTexts texts, Field f, std::string text)
+{
+    texts[f] = {std::move(text)};
+    return texts;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, YieldRefusals,
+    testing::Values(
+        Refusal{"yield_zero", {{Field::Yield, {"0"}}}, Field::Yield, kSamples + "\"0\""},
+        Refusal{"yield_too_many", {{Field::Yield, {"1e9"}}}, Field::Yield, kSamples + "\"1e9\""},
+        Refusal{"yield_one_above", {{Field::Yield, {"10000001"}}}, Field::Yield, kSamples + "\"10000001\""},
+        Refusal{"yield_fraction", {{Field::Yield, {"2.5"}}}, Field::Yield, kSamples + "\"2.5\""},
+        Refusal{"yield_negative", {{Field::Yield, {"-5"}}}, Field::Yield, kSamples + "\"-5\""},
+        Refusal{"spec_zero", plus(kSampled, Field::Spec, "0"), Field::Spec, kSpec + "\"0\""},
+        Refusal{"spec_negative", plus(kSampled, Field::Spec, "-1"), Field::Spec, kSpec + "\"-1\""},
+        Refusal{"spec_above_100", plus(kSampled, Field::Spec, "101"), Field::Spec, kSpec + "\"101\""},
+        Refusal{"spec_empty", plus(kSampled, Field::Spec, ""), Field::Spec, kSpec + "\"\""},
+        Refusal{"seed_too_large", plus(kSampled, Field::Seed, "18446744073709551616"), Field::Seed,
+                "seed must be a whole number from 0 to 18446744073709551615, not \"18446744073709551616\""},
+        Refusal{"distribution", plus(kSampled, Field::Distribution, "gauss"), Field::Distribution,
+                "distribution must be uniform or normal, not \"gauss\""},
+        Refusal{"spec_alone", {{Field::Spec, {"1"}}}, Field::Spec, "spec needs samples"},
+        Refusal{"seed_alone", {{Field::Seed, {"7"}}}, Field::Seed, "seed needs samples"},
+        Refusal{"rank_alone", {{Field::Rank, {"yield"}}}, Field::Rank, "rank needs samples"},
+        Refusal{"tcr_alone", {{Field::Tcr, {"50"}}}, Field::Tcr, "TCR needs temperature"},
+        Refusal{"temp_alone", {{Field::Temp, {"0..70"}}}, Field::Temp, "temperature needs TCR"},
+        Refusal{"matched_alone", {{Field::Matched, {"true"}}}, Field::Matched, "matched needs TCR"},
+        Refusal{"tcr_too_large", plus(kDrifting, Field::Tcr, "2001"), Field::Tcr, kTcr + "\"2001\""},
+        Refusal{"tcr_negative", plus(kDrifting, Field::Tcr, "-5"), Field::Tcr, kTcr + "\"-5\""},
+        Refusal{"tcr_text", plus(kDrifting, Field::Tcr, "fifty"), Field::Tcr, kTcr + "\"fifty\""},
+        Refusal{"temp_inverted", plus(kDrifting, Field::Temp, "85..-40"), Field::Temp,
+                "temperature needs LO below HI, not \"85..-40\""},
+        Refusal{"temp_empty_span", plus(kDrifting, Field::Temp, "25..25"), Field::Temp,
+                "temperature needs LO below HI, not \"25..25\""},
+        Refusal{"temp_one_end", plus(kDrifting, Field::Temp, "-40"), Field::Temp, kTempForm + "\"-40\""},
+        Refusal{"temp_no_low_end", plus(kDrifting, Field::Temp, "..85"), Field::Temp, kTempForm + "\"..85\""},
+        Refusal{"temp_unit", plus(kDrifting, Field::Temp, "-40..85C"), Field::Temp, kTempForm + "\"-40..85C\""},
+        Refusal{"temp_below_zero_kelvin", plus(kDrifting, Field::Temp, "-300..0"), Field::Temp,
+                kTempBounds + "\"-300..0\""},
+        Refusal{"temp_too_hot", plus(kDrifting, Field::Temp, "0..501"), Field::Temp, kTempBounds + "\"0..501\""},
+        // Read after every other field.
+        Refusal{"after_the_candidates",
+                {{Field::Yield, {"0"}}, {Field::Series, {"E7"}}},
+                Field::Series,
+                "unknown series \"E7\" (E3, E6, E12, E24, E48, E96 or E192)"}),
+    name_of);
+
+// One reader of Rank for both commands: yield for either, margin for a
+// divider with a window, and one ranking only. "" stands for taken.
+struct RankCase {
+    const char* name;
+    FieldTexts texts;
+    std::string network, divider;
+};
+
+class RankField : public testing::TestWithParam<RankCase> {};
+
+TEST_P(RankField, OneReaderForYieldAndMargin)
+{
+    const RankCase& c = GetParam();
+    FieldTexts network = c.texts, divider = c.texts;
+    network[Field::Target] = {"4k7"};
+    divider[Field::Vin] = {"12"};
+    divider[Field::Vout] = {"3.3"};
+    const auto message = [](const auto& answer) {
+        const auto* e = std::get_if<FieldError>(&answer);
+        return e ? e->message : std::string();
+    };
+    EXPECT_EQ(message(read_network_request(network)), c.network);
+    EXPECT_EQ(message(read_divider_request(divider)), c.divider);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, RankField,
+    testing::Values(RankCase{"unknown",
+                             {{Field::Rank, {"price"}}},
+                             "rank must be error or yield, not \"price\"",
+                             "rank must be error, yield or margin, not \"price\""},
+                    RankCase{"error_any_case", {{Field::Rank, {" Error "}}}, "", ""},
+                    RankCase{"yield_alone", {{Field::Rank, {"yield"}}}, "rank needs samples", "rank needs samples"},
+                    RankCase{"yield_sampled", {{Field::Rank, {"YIELD"}}, {Field::Yield, {"100"}}}, "", ""},
+                    RankCase{"margin_alone",
+                             {{Field::Rank, {"margin"}}},
+                             "rank must be error or yield, not \"margin\"",
+                             "rank margin needs Vout min or Vout max"},
+                    RankCase{"margin_in_a_window",
+                             {{Field::Rank, {"margin"}}, {Field::VoutMax, {"3.4"}}},
+                             "rank must be error or yield, not \"margin\"",
+                             ""},
+                    RankCase{"both",
+                             {{Field::Rank, {"margin", "yield"}}, {Field::VoutMax, {"3.4"}}, {Field::Yield, {"100"}}},
+                             "rank takes one ranking, not both yield and margin",
+                             "rank takes one ranking, not both yield and margin"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// MustFit and Matched are flags read one way: a form's or the command line's
+// "true", or a batch line's text in any of these spellings.
+struct FlagCase {
+    const char* text;
+    std::optional<bool> value;  // nothing: refused
+};
+
+class FlagFields : public testing::TestWithParam<FlagCase> {};
+
+TEST_P(FlagFields, ReadTheSameForMustFitAndMatched)
+{
+    const FlagCase& c = GetParam();
+    const auto fits = read_divider_request(
+        {{Field::Vin, {"12"}}, {Field::Vout, {"3.3"}}, {Field::Package, {"0402"}}, {Field::MustFit, {c.text}}});
+    const auto drifts = read_divider_request(
+        {{Field::Ratio, {"0.5"}}, {Field::Tcr, {"50"}}, {Field::Temp, {"0..70"}}, {Field::Matched, {c.text}}});
+    if (!c.value) {
+        const std::string quoted_text = "\"" + std::string(c.text) + "\"";
+        ASSERT_TRUE(std::holds_alternative<FieldError>(fits));
+        EXPECT_EQ(std::get<FieldError>(fits).message, "must fit must be true or false, not " + quoted_text);
+        ASSERT_TRUE(std::holds_alternative<FieldError>(drifts));
+        EXPECT_EQ(std::get<FieldError>(drifts).message, "matched must be true or false, not " + quoted_text);
+        return;
+    }
+    ASSERT_TRUE(std::holds_alternative<DividerRequest>(fits));
+    EXPECT_EQ(std::get<DividerRequest>(fits).spec.ratings->must_fit, *c.value);
+    ASSERT_TRUE(std::holds_alternative<DividerRequest>(drifts));
+    EXPECT_EQ(std::get<DividerRequest>(drifts).yield.drift->matched, *c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, FlagFields,
+                         testing::Values(FlagCase{"true", true}, FlagCase{" YES ", true}, FlagCase{"1", true},
+                                         FlagCase{"false", false}, FlagCase{"No", false}, FlagCase{"0", false},
+                                         FlagCase{"maybe", std::nullopt}, FlagCase{"", std::nullopt},
+                                         FlagCase{"2", std::nullopt}));
+
+TEST(YieldRequest, TextsInTheirSpellingsAndDefaults)
+{
+    const auto none = std::get<NetworkRequest>(read_network_request(with_target({})));
+    EXPECT_FALSE(none.yield.asked());
+
+    const auto sampled = std::get<NetworkRequest>(read_network_request(with_target({{Field::Yield, {" 1e5 "}}})));
+    ASSERT_TRUE(sampled.yield.sampling);
+    EXPECT_EQ(sampled.yield.sampling->samples, 100000U);
+    EXPECT_EQ(sampled.yield.sampling->seed, kDefaultSeed);
+    EXPECT_EQ(sampled.yield.sampling->distribution, Distribution::Uniform);
+    EXPECT_FALSE(sampled.yield.spec);
+    EXPECT_FALSE(sampled.yield.rank_by_yield);
+    EXPECT_FALSE(sampled.yield.drift);
+
+    const auto all = std::get<NetworkRequest>(read_network_request(with_target({{Field::Yield, {"10000000"}},
+                                                                                {Field::Spec, {"0,5 %"}},
+                                                                                {Field::Seed, {"18446744073709551615"}},
+                                                                                {Field::Distribution, {"Normal"}},
+                                                                                {Field::Rank, {"YIELD"}},
+                                                                                {Field::Tcr, {" 25 ppm/K"}},
+                                                                                {Field::Temp, {"-55..+125"}},
+                                                                                {Field::Matched, {"true"}}})));
+    EXPECT_EQ(all.yield.sampling->samples, kMaxSamples);
+    EXPECT_EQ(all.yield.sampling->seed, 18446744073709551615ULL);
+    EXPECT_EQ(all.yield.sampling->distribution, Distribution::Normal);
+    EXPECT_EQ(all.yield.spec, Exact(1, 2));
+    EXPECT_TRUE(all.yield.rank_by_yield);
+    ASSERT_TRUE(all.yield.drift);
+    EXPECT_EQ(all.yield.drift->tcr_ppm, 25);
+    EXPECT_EQ(all.yield.drift->span.lo, -55);
+    EXPECT_EQ(all.yield.drift->span.hi, 125);
+    EXPECT_TRUE(all.yield.drift->matched);
+
+    const auto cold = std::get<DividerRequest>(
+        read_divider_request({{Field::Ratio, {"0.5"}}, {Field::Tcr, {"0ppm"}}, {Field::Temp, {"-273.15..0,5"}}}));
+    EXPECT_EQ(cold.yield.drift->tcr_ppm, 0);
+    EXPECT_EQ(cold.yield.drift->span.lo, kLowestCelsius);
+    EXPECT_EQ(cold.yield.drift->span.hi, Exact(1, 2));
+    EXPECT_FALSE(cold.yield.drift->matched);
+
+    // A flag given as false asks for nothing, so it needs nothing either.
+    const auto unmatched = std::get<NetworkRequest>(read_network_request(with_target({{Field::Matched, {"false"}}})));
+    EXPECT_FALSE(unmatched.yield.asked());
 }
 
 }  // namespace

@@ -25,6 +25,11 @@ TEST(PercentText, DigitsOfTheValueAndExactFractions)
     EXPECT_EQ(percent_text(5), "5");
     EXPECT_EQ(percent_text(20), "20");
     EXPECT_EQ(percent_text(Exact(5, 2)), "2.5");
+    // Below one the digits stay a percentage, not "500" from a milli prefix.
+    EXPECT_EQ(percent_text(Exact(1, 2)), "0.5");
+    EXPECT_EQ(percent_text(Exact(1, 4)), "0.25");
+    EXPECT_EQ(percent_text(Exact(1, 20)), "0.05");
+    EXPECT_EQ(percent_text(Exact(1000)), "1000");
     // A value without a decimal form keeps its exact text (the window once wrote "0.333333").
     EXPECT_EQ(percent_text(Exact(1, 3)), "1/3");
 }

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <string>
 
 #include "finder/network.hpp"
 #include "finder/series.hpp"
@@ -168,30 +170,91 @@ TEST(Window, RowsStayInsideAndAnImpossibleWindowFindsNothing)
 }
 
 // Ranked by margin: the largest first, then the ranking, as sorting every
-// divider in the window gives (few values, so the plain list holds them all).
-TEST(Window, RankByMarginAgreesWithSortingEveryDividerInside)
+// divider in the window gives (few values, so the plain list holds them all):
+// plain, loaded, held at a reference with a pin current, and with two-part
+// legs, where a load makes the margin depend on more than the ratio.
+struct MarginCase {
+    const char* name;
+    FieldTexts texts;
+};
+
+class RankByMargin : public ::testing::TestWithParam<MarginCase> {};
+
+TEST_P(RankByMargin, AgreesWithSortingEveryDividerInside)
 {
-    for (const char* max : {"3.6", "3.45"}) {
-        FieldTexts texts{{Field::Vin, {"12"}},       {Field::Vout, {"3.3"}},   {Field::Series, {"E12"}},
-                         {Field::Min, {"100"}},      {Field::Max, {"100k"}},   {Field::VoutMin, {"3"}},
-                         {Field::VoutMax, {max}},    {Field::Top, {"1000"}},   {Field::MinTotal, {"1"}},
-                         {Field::MaxTotal, {"10M"}}, {Field::Tolerance, {"1"}}};
-        const auto all = divider_request(texts);
-        auto every = search(all);
-        ASSERT_LT(every.size(), 1000u);
-        const auto margin = [&](const Divider& d) { return *divider_spec_row(all, d).evaluation.margin; };
-        std::stable_sort(every.begin(), every.end(),
-                         [&](const Divider& a, const Divider& b) { return margin(a) > margin(b); });
-        texts[Field::Rank] = {"margin"};
-        texts[Field::Top] = {"15"};
-        const auto ranked = search(divider_request(texts));
-        ASSERT_EQ(ranked.size(), 15u);
-        for (std::size_t k = 0; k < ranked.size(); ++k) {
-            EXPECT_EQ(ranked[k].r1_total, every[k].r1_total) << max << " row " << k;
-            EXPECT_EQ(ranked[k].r2_total, every[k].r2_total) << max << " row " << k;
-        }
+    FieldTexts texts = GetParam().texts;
+    texts[Field::Top] = {"1000"};
+    texts[Field::MinTotal] = {"1"};
+    texts[Field::MaxTotal] = {"10M"};
+    texts[Field::Tolerance] = {"1"};
+    const auto all = divider_request(texts);
+    auto every = search(all);
+    ASSERT_LT(every.size(), 1000u);
+    ASSERT_GT(every.size(), 15u);
+    const auto margin = [&](const Divider& d) { return *divider_spec_row(all, d).evaluation.margin; };
+    std::stable_sort(every.begin(), every.end(),
+                     [&](const Divider& a, const Divider& b) { return margin(a) > margin(b); });
+    texts[Field::Rank] = {"margin"};
+    texts[Field::Top] = {"15"};
+    const auto ranked = search(divider_request(texts));
+    ASSERT_EQ(ranked.size(), 15u);
+    for (std::size_t k = 0; k < ranked.size(); ++k) {
+        EXPECT_EQ(ranked[k].r1, every[k].r1) << "row " << k;
+        EXPECT_EQ(ranked[k].r2, every[k].r2) << "row " << k;
+        EXPECT_EQ(ranked[k].error, every[k].error) << "row " << k;
     }
 }
+
+const FieldTexts kE12{{Field::Series, {"E12"}}, {Field::Min, {"100"}}, {Field::Max, {"100k"}}};
+
+FieldTexts with(FieldTexts texts, const FieldTexts& more)
+{
+    for (const auto& [field, values] : more) texts[field] = values;
+    return texts;
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, RankByMargin,
+                         ::testing::Values(MarginCase{"wide", with(kE12, {{Field::Vin, {"12"}},
+                                                                          {Field::Vout, {"3.3"}},
+                                                                          {Field::VoutMin, {"3"}},
+                                                                          {Field::VoutMax, {"3.6"}}})},
+                                           MarginCase{"narrow", with(kE12, {{Field::Vin, {"12"}},
+                                                                            {Field::Vout, {"3.3"}},
+                                                                            {Field::VoutMin, {"3"}},
+                                                                            {Field::VoutMax, {"3.45"}}})},
+                                           MarginCase{"loaded", with(kE12, {{Field::Vin, {"12"}},
+                                                                            {Field::Vout, {"3.3"}},
+                                                                            {Field::VinTolerance, {"1"}},
+                                                                            {Field::Load, {"10k"}},
+                                                                            {Field::VoutMin, {"3"}},
+                                                                            {Field::VoutMax, {"3.6"}}})},
+                                           MarginCase{"floor only", with(kE12, {{Field::Vin, {"12"}},
+                                                                                {Field::Vout, {"3.3"}},
+                                                                                {Field::Load, {"4k7"}},
+                                                                                {Field::VoutMin, {"3.2"}}})},
+                                           MarginCase{"reference", with(kE12, {{Field::Vref, {"0.8"}},
+                                                                               {Field::Vout, {"3.3"}},
+                                                                               {Field::VrefTolerance, {"1"}},
+                                                                               {Field::FeedbackCurrent, {"2uA"}},
+                                                                               {Field::Load, {"47k"}},
+                                                                               {Field::VoutMin, {"3.1"}},
+                                                                               {Field::VoutMax, {"3.5"}}})},
+                                           MarginCase{"two-part legs",
+                                                      {{Field::Series, {"E6"}},
+                                                       {Field::Min, {"1k"}},
+                                                       {Field::Max, {"47k"}},
+                                                       {Field::PartsPerLeg, {"2"}},
+                                                       {Field::Vin, {"5"}},
+                                                       {Field::Vout, {"1.2"}},
+                                                       {Field::Load, {"22k"}},
+                                                       {Field::VoutMin, {"1.15"}},
+                                                       {Field::VoutMax, {"1.25"}}}}),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
 
 // The bounds a window puts on the ratio hold for every divider that meets it.
 TEST(Window, RatioBoundsHoldForEveryDividerInside)

@@ -40,8 +40,13 @@ expect()
     fi
 }
 
-expect 'ohmweave-cli ' 'divide find'
+expect 'ohmweave-cli ' 'divide find share'
 expect 'ohmweave-cli d' 'divide'
+expect 'ohmweave-cli share ' 'drawer.txt parts reel.csv'
+expect 'ohmweave-cli share board.txt --pa' '--parts-per-leg= --parts='
+expect 'ohmweave-cli share board.txt --parts ' '1 2 3'
+expect 'ohmweave-cli share board.txt --t' '--time-limit= --tolerance='
+expect 'ohmweave-cli share board.txt --max' '--max-error= --max-total= --max='
 expect 'ohmweave-cli 125 ' ''
 expect 'ohmweave-cli find --series ' 'E12 E192 E24 E3 E48 E6 E96'
 expect 'ohmweave-cli find --series E1' 'E12 E192'
@@ -53,12 +58,15 @@ expect 'ohmweave-cli divide --stock=dr' 'drawer.txt'
 expect 'ohmweave-cli find --pa' '--package= --parts='
 expect 'ohmweave-cli divide --pa' '--package= --parts-per-leg='
 expect 'ohmweave-cli divide --v' '--vin-tol= --vin= --vout-max= --vout-min= --vout= --vref-tol= --vref='
-expect 'ohmweave-cli divide --m' '--max-power= --max-total= --max-volts= --max= --min-total= --min= --must-fit'
+expect 'ohmweave-cli divide --m' '--matched --max-power= --max-total= --max-volts= --max= --min-total= --min= --must-fit'
 expect 'ohmweave-cli find --a' '--across='
 expect 'ohmweave-cli find --package ' '0402 0603 0805 1206 2010 2512'
 expect 'ohmweave-cli divide --package=08' '0805'
-expect 'ohmweave-cli divide --rank=' 'error margin'
 expect 'ohmweave-cli divide --load ' ''
+expect 'ohmweave-cli find --distribution ' 'normal uniform'
+expect 'ohmweave-cli divide --rank=' 'error margin yield'
+expect 'ohmweave-cli find --rank ' 'error yield'
+expect 'ohmweave-cli find --plot ' 'parts'
 expect 'ohmweave-cli --m' '--mode='
 expect 'ohmweave-cli --color=' 'always auto never'
 expect 'ohmweave-cli find --tolerance 0.' '0.05 0.1 0.25 0.5'
@@ -67,7 +75,7 @@ expect 'ohmweave-cli find --top ' ''
 
 # Every option a run lists in its --help is offered (each subcommand's too,
 # once the program has it).
-for sub in "" find divide; do
+for sub in "" find divide share; do
     help=$("$2" $sub --help 2>/dev/null) || continue
     if [[ -n $sub ]]; then
         # A program without the subcommand takes its name for a TARGET.
@@ -75,7 +83,7 @@ for sub in "" find divide; do
         offered=" $(complete_line "ohmweave-cli $sub --") "
     else
         # The main --help may list the subcommands' options as well.
-        offered=" $(complete_line 'ohmweave-cli --') $(complete_line 'ohmweave-cli find --') $(complete_line 'ohmweave-cli divide --') "
+        offered=" $(complete_line 'ohmweave-cli --') $(complete_line 'ohmweave-cli find --') $(complete_line 'ohmweave-cli divide --') $(complete_line 'ohmweave-cli share x --') "
     fi
     for option in $(grep -o -- '--[a-z][a-z-]*' <<<"$help" | sort -u); do
         [[ $offered == *" $option "* || $offered == *" $option= "* ]] && continue

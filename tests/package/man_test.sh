@@ -17,7 +17,7 @@ done
 # The options a run lists (each subcommand's too, once the program has it)
 # must each appear in the page as an option heading or in running text.
 page=$(MANWIDTH=200 LC_ALL=C.UTF-8 man -l "$dir/ohmweave-cli.1.gz" 2>/dev/null)
-for sub in "" find divide; do
+for sub in "" find divide share; do
     help=$("$cli" $sub --help 2>/dev/null) || { [[ -z $sub ]] && fail "ohmweave-cli --help failed"; continue; }
     # A program without the subcommand takes its name for a TARGET.
     [[ -n $sub ]] && ! grep -q "ohmweave-cli $sub" <<<"$help" && continue

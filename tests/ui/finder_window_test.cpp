@@ -40,6 +40,7 @@
 #include "recording_dialogs.hpp"
 #include "ui/finder_paint.hpp"
 #include "ui/finder_window.hpp"
+#include "ui/histogram_widget.hpp"
 #include "ui/program.hpp"
 #include "ui/rows_table.hpp"
 #include "ui/unit1.hpp"
@@ -183,6 +184,7 @@ private slots:
     void colourCodeRoundTripsADecade_data();
     void colourCodeRoundTripsADecade();
     void ctrlCCopiesTheSelectedRows();
+    void selectingARowFillsTheHistogram();
     void exportWritesCsvAndSaysWhenItCannot();
     void inputsAndSizeAreKeptBetweenRuns();
     void toolsMenuOpensOneFinderBesideTheMainWindow();
@@ -432,6 +434,12 @@ void FinderWindowTest::badInputMarksItsFieldWithTheFindersMessage_data()
     QTest::newRow("total window") << 1 << "maxTotal"
                                   << "k"
                                   << "\"k\" is not a resistance: no number";
+    QTest::newRow("samples") << 0 << "samples"
+                             << "0"
+                             << "samples must be a whole number of samples from 1 to 10000000, not \"0\"";
+    QTest::newRow("divider tcr") << 1 << "dividerTcr"
+                                 << "5000"
+                                 << "TCR must be a temperature coefficient from 0 to 2000 ppm/K, not \"5000\"";
     QTest::newRow("colour value") << 2 << "colourValue"
                                   << "R4R7"
                                   << "\"R4R7\" is not a resistance: two code letters";
@@ -446,6 +454,9 @@ void FinderWindowTest::badInputMarksItsFieldWithTheFindersMessage()
     tabs()->setCurrentIndex(tab);
     QLineEdit* bad = edit(field);
     const QString good = bad->text();
+    // A yield field is read when its folded group is opened.
+    for (QWidget* w = bad; w; w = w->parentWidget())
+        if (auto* group = qobject_cast<QGroupBox*>(w); group && group->isCheckable()) group->setChecked(true);
     QLabel* line = label(tab == 0 ? "networkMessage" : tab == 1 ? "dividerMessage" : "colourMessage");
 
     set_text(bad, text);
@@ -504,6 +515,46 @@ void FinderWindowTest::colourCodeRoundTripsADecade()
     }
 }
 
+void FinderWindowTest::selectingARowFillsTheHistogram()
+{
+    auto* histogram = find<HistogramWidget>(QStringLiteral("histogram"));
+    set_text(edit("target"), QStringLiteral("4k7"));
+    window->refresh();
+    QVERIFY(!histogram->histogram());
+    QCOMPARE(rows("networkTable").columnCount(), 5);
+
+    find<QGroupBox>(QStringLiteral("yieldSection"))->setChecked(true);
+    set_text(edit("samples"), QStringLiteral("2000"));
+    set_text(edit("spec"), QStringLiteral("1"));
+    window->refresh();
+    // A new search shows its first row, as --plot does; a click on another shows that one.
+    QVERIFY(histogram->histogram());
+    auto* view = find<RowsTable>(QStringLiteral("networkTable"));
+    view->setCurrentIndex(view->rows().index(2, 0));
+    const auto& h = histogram->histogram();
+    QVERIFY(h);
+    std::uint64_t counted = 0;
+    for (auto c : h->counts) counted += c;
+    QCOMPARE(counted, std::uint64_t(2000));
+    QCOMPARE(*h->limit_lo, 4653.0);
+    QCOMPARE(*h->limit_hi, 4747.0);
+    // The title's yield is the row's Yield cell, and the CLI's for the same row.
+    const auto& row = rows("networkTable").table().rows[2];
+    QCOMPARE(rows("networkTable").table().headers[5], std::string("Yield (95 %)"));
+    QVERIFY(histogram->labels().title.ends_with(": yield " + row[5].text));
+    const auto cli = cli_json(QStringLiteral("find"), {"4k7", "--yield", "2000", "--spec", "1"});
+    QVERIFY(row[5].text.starts_with(
+        QString::asprintf("%.3f %%", cli["results"][2]["yield"].get<double>() * 100).toStdString()));
+
+    QVERIFY(histogram->isVisible());
+    // Folded, the group asks for nothing.
+    find<QGroupBox>(QStringLiteral("yieldSection"))->setChecked(false);
+    window->refresh();
+    QVERIFY(!histogram->histogram());
+    QVERIFY(!histogram->isVisible());
+    QCOMPARE(rows("networkTable").columnCount(), 5);
+}
+
 void FinderWindowTest::ctrlCCopiesTheSelectedRows()
 {
     auto* view = find<RowsTable>("networkTable");
@@ -546,6 +597,9 @@ void FinderWindowTest::inputsAndSizeAreKeptBetweenRuns()
     set_text(edit("dividerMax"), QStringLiteral("100k"));
     set_text(edit("dividerExclude"), QStringLiteral("1k"));
     box("dividerTolerance")->setCurrentText(QStringLiteral("2"));
+    find<QGroupBox>(QStringLiteral("dividerYieldSection"))->setChecked(true);
+    set_text(edit("dividerTcr"), QStringLiteral("25"));
+    find<QCheckBox>(QStringLiteral("dividerMatched"))->setChecked(true);
     window->resize(720, 480);
     window.reset();
 
@@ -565,6 +619,10 @@ void FinderWindowTest::inputsAndSizeAreKeptBetweenRuns()
     QCOMPARE(edit("dividerMax")->text(), QStringLiteral("100k"));
     QCOMPARE(edit("dividerExclude")->text(), QStringLiteral("1k"));
     QCOMPARE(box("dividerTolerance")->currentText(), QStringLiteral("2"));
+    QVERIFY(find<QGroupBox>(QStringLiteral("dividerYieldSection"))->isChecked());
+    QCOMPARE(edit("dividerTcr")->text(), QStringLiteral("25"));
+    QVERIFY(find<QCheckBox>(QStringLiteral("dividerMatched"))->isChecked());
+    QVERIFY(!find<QGroupBox>(QStringLiteral("yieldSection"))->isChecked());
     QCOMPARE(tabs()->currentIndex(), 1);
     QCOMPARE(window->size(), QSize(720, 480));
     // The kept inputs are searched as their tab is shown.
