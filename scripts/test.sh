@@ -119,7 +119,8 @@ arm64_build() {
 # in headless Chromium exactly as the native program (GMP) does.
 web_page() {
     bash scripts/build-web.sh build-web
-    /usr/bin/python3 tests/web/page_test.py build-web/ohmweave-finder.html build/cli/ohmweave-cli build-web
+    /usr/bin/python3 tests/web/page_test.py build-web/ohmweave-finder.html build/cli/ohmweave-cli \
+        build/tests/tools/ohmweave-colour-answers build-web
 }
 
 arm64_tests() {
