@@ -139,7 +139,7 @@ step "build" normal_build
 step "tests" ctest --test-dir build --output-on-failure -j"$jobs"
 step "web page" web_page
 step "style (format, tidy, layers)" bash scripts/check-style.sh build
-step "Debian package" bash scripts/check-deb.sh build
+step "Debian package" bash scripts/check-deb.sh build build-web/ohmweave-finder.html
 step "sanitizers: build" sanitize_build
 step "sanitizers: tests" ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
 step "integer Extended" integer_extended
