@@ -8,7 +8,8 @@ answer-json must be the line `CLI find|divide --batch` writes for it, byte for
 byte; the page runs the WebAssembly build (Boost's exact rationals), the
 program the native one (GMP), so this also compares the two backends. The
 colour code requests are compared in the same way with COLOUR
-(ohmweave-colour-answers). Then typing and picking in the page must answer as
+(ohmweave-colour-answers). Bad input in each field must show the program's
+message beside that field. Then typing and picking in the page must answer as
 the programs do, a copied link must bring back the same form and answer, the
 page must log no error, and each tab is photographed into OUTDIR as a new
 user first sees it and with a result. Search times measured in the page are
@@ -105,6 +106,43 @@ COLOUR_LINES = [
 ]
 
 
+# Bad input in each field: the program's message must stand beside that field.
+# (command, field, line); a stock list is typed into the page.
+BAD_STOCK = "4k7\n10k\nfour\n"
+BAD_FIELDS = [
+    ("find", "target", {"target": "4k7x"}),
+    ("find", "parts", {"target": "4k7", "parts": 9}),
+    ("find", "top", {"target": "4k7", "top": "0"}),
+    ("find", "series", {"target": "4k7", "series": "E7"}),
+    ("find", "min", {"target": "4k7", "min": "abc"}),
+    ("find", "max", {"target": "4k7", "max": "-5"}),
+    ("find", "tolerance", {"target": "4k7", "tolerance": "3"}),
+    ("find", "exclude", {"target": "4k7", "exclude": ["4x7"]}),
+    ("find", "stock_text", {"target": "4k7", "stock": "stock.txt"}),
+    ("find", "yield", {"target": "4k7", "yield": "0"}),
+    ("find", "spec", {"target": "4k7", "yield": 100, "spec": "abc"}),
+    ("find", "distribution", {"target": "4k7", "yield": 100, "distribution": "gauss"}),
+    ("find", "seed", {"target": "4k7", "yield": 100, "seed": "x"}),
+    ("find", "rank", {"target": "4k7", "yield": 100, "rank": "best"}),
+    ("find", "tcr", {"target": "4k7", "tcr": "abc", "temp": "0..70"}),
+    ("find", "temp", {"target": "4k7", "tcr": 50, "temp": "abc"}),
+    ("divide", "ratio", {"ratio": "1.5"}),
+    ("divide", "vin", {"vin": "abc", "vout": "3.3"}),
+    ("divide", "vout", {"vin": "5", "vout": "abc"}),
+    ("divide", "vref", {"vref": "x", "vout": "5"}),
+    ("divide", "parts_per_leg", {"ratio": "0.25", "parts_per_leg": 3}),
+    ("divide", "top", {"ratio": "0.25", "top": "0"}),
+    ("divide", "total", {"vref": "1.25", "vout": "5", "total": "abc"}),
+    ("divide", "min_total", {"ratio": "0.25", "min_total": "abc"}),
+    ("divide", "max_total", {"ratio": "0.25", "max_total": "abc"}),
+    ("divide", "min", {"ratio": "0.25", "min": "abc"}),
+    ("divide", "tolerance", {"ratio": "0.25", "tolerance": "3"}),
+    ("divide", "stock_text", {"ratio": "0.25", "stock": "stock.txt"}),
+    ("colour", "value", {"value": "4k7x", "series": "E24"}),
+    ("colour", "tolerance", {"value": "4k7", "series": "E24", "tolerance": "3"}),
+]
+
+
 def cli_answers(command, lines, cwd):
     run = subprocess.run([CLI, command, "--batch"], input="".join(l + "\n" for l in lines).encode(),
                          capture_output=True, cwd=cwd, check=False)
@@ -172,6 +210,30 @@ def main():
                     if got != want:
                         failures.append(f"{command} {line[:300]!r}:\n  page: {got[:300]}\n  cli:  {want[:300]}")
             print(f"table: {sum(len(t[1]) for t in tables)} lines, {len(failures)} differ")
+
+            # Bad input beside its field, in the program's words.
+            for command, field, request in BAD_FIELDS:
+                line = json.dumps(request)
+                if command == "colour":
+                    want = json.loads(colour_answers([line])[0])["marking"] or {}
+                    hash_ = "#colour=" + urllib.parse.quote(line, safe="")
+                else:
+                    with open(os.path.join(cwd, "stock.txt"), "w", encoding="utf-8") as f:
+                        f.write(BAD_STOCK)
+                    want = json.loads(cli_answers(command, [line], cwd)[0])
+                    hash_ = link(command, line, BAD_STOCK if "stock" in request else None)
+                driver.execute_script("document.getElementById('answer-json').textContent = '';"
+                                      "location.hash = arguments[0];", hash_)
+                for _ in range(400):
+                    if answer_of(driver):
+                        break
+                    time.sleep(0.01)
+                shown = driver.find_element(By.CSS_SELECTOR, f"#{command}-form [name={field}] ~ .field-error").text
+                if "error" not in want or shown != want["error"]:
+                    failures.append(f"bad {command} {field}: beside the field {shown!r}, the program says "
+                                    f"{want.get('error')!r}")
+            with open(os.path.join(cwd, "stock.txt"), "w", encoding="utf-8") as f:
+                f.write(STOCK)
 
             # Rows with yield and drift show both.
             open_page(driver, link("find", YIELD_AND_DRIFT))
