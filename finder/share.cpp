@@ -97,7 +97,8 @@ void read_divider(const std::vector<std::string_view>& w, ShareTarget& t, const 
         const std::string_view text = given["ratio"];
         const auto r = read_ratio(text);
         if (!r) refuse(where + quoted(text) + " is not a ratio");
-        if (sign(*r) <= 0 || *r >= 1) refuse(where + "the ratio must lie strictly between 0 and 1, not " + quoted(text));
+        if (sign(*r) <= 0 || *r >= 1)
+            refuse(where + "the ratio must lie strictly between 0 and 1, not " + quoted(text));
         t.wanted = *r;
         return;
     }
@@ -152,11 +153,19 @@ std::vector<ShareTarget> read_share_targets(std::istream& in, const std::string&
     LineFile file(in, name, "target file", kMaxShareBytes, kMaxShareLineBytes);
     for (std::string text; file.next(text);) {
         const std::string where = file.where();
-        if (file.too_long()) refuse(where + "line longer than " + std::to_string(kMaxShareLineBytes) + " bytes");
-        ShareTarget t = read_target(text, file.number(), where);
-        for (const auto& other : targets)
-            if (other.name == t.name)
-                refuse(where + "the name " + quoted(t.name) + " is already used on line " + std::to_string(other.line));
+        ShareTarget t;
+        try {
+            if (file.too_long()) refuse(where + "line longer than " + std::to_string(kMaxShareLineBytes) + " bytes");
+            t = read_target(text, file.number(), where);
+            for (const auto& other : targets)
+                if (other.name == t.name)
+                    refuse(where + "the name " + quoted(t.name) + " is already used on line " +
+                           std::to_string(other.line));
+        } catch (const InputError& e) {
+            const std::string message = e.what();
+            const bool placed = message.compare(0, where.size(), where) == 0;
+            throw ShareLineError(message, file.number(), placed ? message.substr(where.size()) : message);
+        }
         if (targets.size() == kMaxShareTargets)
             refuse(name + ": more than " + std::to_string(kMaxShareTargets) + " targets");
         targets.push_back(std::move(t));

@@ -242,7 +242,7 @@ std::variant<ShareRequest, FieldError> read_share_request(const FieldTexts& text
     try {
         ShareRequest r;
         auto& o = r.options;
-        o.parts = whole_number(texts, Field::Parts, 2, 1, 3, names);
+        o.parts = whole_number(texts, Field::Parts, 2, 1, kMaxShareParts, names);
         o.parts_per_leg = whole_number(texts, Field::PartsPerLeg, 1, 1, kMaxPartsPerLeg, names);
         read_total_window(texts, o.min_total, o.max_total, names);
         o.max_error_percent = positive_number(texts, Field::MaxError, 1, 100, " %", names);

@@ -79,8 +79,8 @@ struct Reader {
     {
         const auto n = whole_number(t, kMaxSamples);
         if (!n || *n == 0)
-            refuse(Field::Yield,
-                   "must be a whole number of samples from 1 to " + std::to_string(kMaxSamples) + ", not " + quoted_text(t));
+            refuse(Field::Yield, "must be a whole number of samples from 1 to " + std::to_string(kMaxSamples) +
+                                     ", not " + quoted_text(t));
         return *n;
     }
 
@@ -96,7 +96,8 @@ struct Reader {
     {
         constexpr std::uint64_t high = std::numeric_limits<std::uint64_t>::max();
         const auto n = whole_number(t, high);
-        if (!n) refuse(Field::Seed, "must be a whole number from 0 to " + std::to_string(high) + ", not " + quoted_text(t));
+        if (!n)
+            refuse(Field::Seed, "must be a whole number from 0 to " + std::to_string(high) + ", not " + quoted_text(t));
         return *n;
     }
 
