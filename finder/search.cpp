@@ -446,17 +446,19 @@ private:
 
 }  // namespace
 
-PairTable make_pair_table(const std::vector<Exact>& values, const std::vector<SearchNumber>& v, Topology kind)
+PairTable make_pair_table(const std::vector<Exact>& values, const std::vector<SearchNumber>& approximations,
+                          Topology kind)
 {
     struct Entry {
         SearchNumber total;
         std::array<std::uint16_t, 2> parts;
     };
     std::vector<Entry> entries;
-    entries.reserve(v.size() * (v.size() + 1) / 2);
-    for (std::size_t i = 0; i < v.size(); ++i)
-        for (std::size_t j = i; j < v.size(); ++j)
-            entries.push_back({kind == Topology::Series2 ? series(v[i], v[j]) : parallel(v[i], v[j]),
+    entries.reserve(approximations.size() * (approximations.size() + 1) / 2);
+    for (std::size_t i = 0; i < approximations.size(); ++i)
+        for (std::size_t j = i; j < approximations.size(); ++j)
+            entries.push_back({kind == Topology::Series2 ? series(approximations[i], approximations[j])
+                                                         : parallel(approximations[i], approximations[j]),
                                {std::uint16_t(i), std::uint16_t(j)}});
     PairTable table;
     table.totals.reserve(entries.size());
