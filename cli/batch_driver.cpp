@@ -32,8 +32,7 @@ struct Answered {
 // The line's answer line. Throws std::bad_alloc and nothing else.
 Answered answered(const AnswerLine& answer, const std::string& line)
 {
-    if (line.size() > kMaxJsonLineBytes)
-        return {error_line("line longer than " + std::to_string(kMaxJsonLineBytes) + " bytes"), true};
+    if (line.size() > kMaxJsonLineBytes) return {error_line(finder::line_too_long()), true};
     LineAnswer a;
     try {
         a = answer(line);

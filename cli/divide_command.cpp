@@ -1,6 +1,5 @@
 #include "cli/divide_command.hpp"
 
-#include <array>
 #include <cmath>
 #include <cstdio>
 #include <ostream>
@@ -114,14 +113,6 @@ constexpr const char* kUsage =
     "batch: a line was bad), 2 usage error,\n"
     "3 standard input could not be read or standard output not written.\n";
 
-const std::vector<OptionSpec>& specs()
-{
-    static const std::vector<OptionSpec> s = with_yield_options(finder::divide_options());
-    return s;
-}
-
-constexpr std::array<const char*, 6> kRatioKeys = {"ratio", "vin", "vout", "vref", "gain", "inverting-gain"};
-
 std::string window_text(const finder::DividerQuery& q)
 {
     return finder::value_text(q.min_total) + " \xe2\x80\xa6 " + finder::value_text(q.max_total);
@@ -215,35 +206,17 @@ void print_text(const finder::DividerRequest& r, const std::vector<finder::Divid
     }
 }
 
-// A line that gives the ratio in any way replaces the command line's way.
-OptionTexts without_ratio_if_set(const OptionTexts& defaults, const std::string& line)
-{
-    const auto own = apply_batch_line(line, {}, specs(), "ratio");
-    if (const auto* keys = std::get_if<OptionTexts>(&own)) {
-        bool sets_ratio = false;
-        for (const char* k : kRatioKeys) sets_ratio = sets_ratio || keys->count(k);
-        if (sets_ratio) {
-            OptionTexts d = defaults;
-            for (const char* k : kRatioKeys) d.erase(k);
-            return d;
-        }
-    }
-    return defaults;
-}
-
 void take_operands(CommandLine& c)
 {
     if (!c.operands.empty())
         throw UsageError("unexpected \"" + finder::printable(c.operands.front()) +
                          "\" (give the ratio with --ratio, --vin/--vout or --vref/--vout)");
-    if (flag(c.options, "batch")) check_plot_not_in_batch(c.options, true);
+    if (flag(c.options, "batch")) check_plot_not_in_batch(c.options);
 }
 
 OptionTexts line_options(const std::string& line, const OptionTexts& defaults)
 {
-    OptionTexts o = batch_line_options(line, without_ratio_if_set(defaults, line), specs(), "ratio");
-    check_plot_not_in_batch(o, false);
-    return o;
+    return batch_line_options(finder::divide_line_options(line, defaults));
 }
 
 }  // namespace
@@ -259,16 +232,13 @@ int run_divide(const std::vector<std::string>& args, std::istream& in, std::ostr
         auto found = checked(search.find(r));
         const auto y = finder::divider_yields(r, found);
         write_plot(o, y);
-        if (json) {
-            auto j = finder::divide_json(r, found);
-            finder::add_yield_keys(j["results"], y, true);
-            os << finder::line_of(j) << '\n';
-        } else {
+        if (json)
+            os << finder::line_of(finder::divide_json(r, found, y)) << '\n';
+        else
             print_text(r, found, y, colour, os);
-        }
     };
-    return run_finder_command({"divide", kUsage, specs(), take_operands, line_options, show}, args, in, out, err,
-                              terminal_wants_colour);
+    return run_finder_command({"divide", kUsage, finder::divide_options(), take_operands, line_options, show}, args, in,
+                              out, err, terminal_wants_colour);
 }
 
 }  // namespace ohmweave::cli

@@ -80,12 +80,6 @@ constexpr const char* kUsage =
     "Exit status: 0 results shown, 1 no candidate values (batch: a line was bad), 2 usage error,\n"
     "3 standard input could not be read or standard output not written.\n";
 
-const std::vector<OptionSpec>& specs()
-{
-    static const std::vector<OptionSpec> s = with_yield_options(finder::find_options());
-    return s;
-}
-
 struct ColumnWidths {
     std::size_t name, values;
 };
@@ -159,14 +153,12 @@ void take_operands(CommandLine& c)
     if (!batch && c.operands.empty()) throw UsageError("missing TARGET");
     if (c.operands.size() > 1) throw UsageError("more than one TARGET");
     if (!batch) c.options["target"] = c.operands;
-    if (batch) check_plot_not_in_batch(c.options, true);
+    if (batch) check_plot_not_in_batch(c.options);
 }
 
 OptionTexts line_options(const std::string& line, const OptionTexts& defaults)
 {
-    OptionTexts o = batch_line_options(line, defaults, specs(), "target");
-    check_plot_not_in_batch(o, false);
-    return o;
+    return batch_line_options(finder::find_line_options(line, defaults));
 }
 
 }  // namespace
@@ -182,16 +174,13 @@ int run_find(const std::vector<std::string>& args, std::istream& in, std::ostrea
         auto found = checked(search.find(r));
         const auto y = finder::network_yields(r, found.results);
         write_plot(o, y);
-        if (json) {
-            auto j = finder::find_json(r, found);
-            finder::add_yield_keys(j["results"], y, false);
-            os << finder::line_of(j) << '\n';
-        } else {
+        if (json)
+            os << finder::line_of(finder::find_json(r, found, y)) << '\n';
+        else
             print_text(r, found, y, colour, os);
-        }
     };
-    return run_finder_command({"find", kUsage, specs(), take_operands, line_options, show}, args, in, out, err,
-                              terminal_wants_colour);
+    return run_finder_command({"find", kUsage, finder::find_options(), take_operands, line_options, show}, args, in,
+                              out, err, terminal_wants_colour);
 }
 
 }  // namespace ohmweave::cli

@@ -42,10 +42,8 @@ void StockNotes::show(const std::vector<std::string>& notes)
         if (shown_.insert(note).second) err_ << kProgram << ": " << note << '\n';
 }
 
-OptionTexts batch_line_options(const std::string& line, const OptionTexts& defaults,
-                               const std::vector<OptionSpec>& specs, const std::string& operand_key)
+OptionTexts batch_line_options(std::variant<OptionTexts, std::string> applied)
 {
-    auto applied = apply_batch_line(line, defaults, specs, operand_key);
     if (auto* bad = std::get_if<std::string>(&applied)) throw UsageError(*bad);
     return std::get<OptionTexts>(std::move(applied));
 }

@@ -56,9 +56,8 @@ private:
 int run_finder_command(const FinderCommand& command, const std::vector<std::string>& args, std::istream& in,
                        std::ostream& out, std::ostream& err, bool terminal_wants_colour);
 
-// apply_batch_line, with a bad line thrown as UsageError.
-OptionTexts batch_line_options(const std::string& line, const OptionTexts& defaults,
-                               const std::vector<OptionSpec>& specs, const std::string& operand_key);
+// A batch line's options, or its refusal thrown as UsageError.
+OptionTexts batch_line_options(std::variant<OptionTexts, std::string> applied);
 
 // The floor's answer, or the refusal it gives as a usage error (or, when
 // nothing was found, as NothingFound).

@@ -22,7 +22,6 @@ struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-using finder::apply_batch_line;
 using finder::field_texts;
 using finder::option_name;
 using finder::OptionSpec;

@@ -116,7 +116,7 @@ std::string shown_value(const ordered_json& value)
 
 std::variant<ordered_json, std::string> read_json_line(std::string_view line)
 {
-    if (line.size() > kMaxJsonLineBytes) return "line longer than " + std::to_string(kMaxJsonLineBytes) + " bytes";
+    if (line.size() > kMaxJsonLineBytes) return finder::line_too_long();
     // The JSON reader takes a NUL byte for the end of its input and would not
     // look at the bytes after it.
     if (const auto nul = line.find('\0'); nul != std::string_view::npos)

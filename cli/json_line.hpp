@@ -10,11 +10,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "finder_view/batch_line.hpp"
+
 namespace ohmweave::cli {
 
-// One line may hold this many bytes (its line feed not counted); a longer one
-// is answered with an error, and a reader needs to keep only one byte more.
-inline constexpr std::size_t kMaxJsonLineBytes = std::size_t{1} << 20;
+// One line may hold this many bytes (its line feed not counted), as every
+// batch line of every face; a longer one is answered with
+// finder::line_too_long(), and a reader needs to keep only one byte more.
+inline constexpr std::size_t kMaxJsonLineBytes = finder::kMaxBatchLineBytes;
 // Arrays and objects may be nested this deep, the line's own object counting.
 inline constexpr int kMaxJsonDepth = 32;
 // One object may hold this many keys: finding a repeated key, and the

@@ -51,20 +51,6 @@ void replace_file(const std::string& path, const std::string& text)
 
 }  // namespace
 
-const std::vector<OptionSpec>& yield_option_specs()
-{
-    static const std::vector<OptionSpec> s = {
-        {"yield"}, {"spec"}, {"distribution"}, {"seed"}, {"tcr"}, {"temp"}, {"matched", false, false, true}, {"plot"},
-    };
-    return s;
-}
-
-std::vector<OptionSpec> with_yield_options(std::vector<OptionSpec> own)
-{
-    own.insert(own.end(), yield_option_specs().begin(), yield_option_specs().end());
-    return own;
-}
-
 std::string yield_headers(const finder::YieldRows& y)
 {
     if (y.rows.empty()) return "";
@@ -92,10 +78,9 @@ std::string then_columns(const std::string& worst_case, const std::string& added
     return s;
 }
 
-void check_plot_not_in_batch(const OptionTexts& options, bool batch)
+void check_plot_not_in_batch(const OptionTexts& options)
 {
-    if (!options.count("plot")) return;
-    throw UsageError(batch ? "--plot cannot be used with --batch" : "unknown key \"plot\"");
+    if (options.count("plot")) throw UsageError("--plot cannot be used with --batch");
 }
 
 void write_plot(const OptionTexts& options, const finder::YieldRows& y)

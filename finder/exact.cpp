@@ -73,6 +73,12 @@ Exact quotient(const Integer& num, const Integer& den)
 #endif
 }
 
+std::optional<std::uint64_t> to_uint64(const Integer& value)
+{
+    if (value < 0 || bit_length(value) > 64) return std::nullopt;
+    return low_64_bits(value);
+}
+
 Integer integer_of_digits(const std::string& digits)
 {
 #if defined(OHMWEAVE_EXACT_BOOST)

@@ -20,6 +20,8 @@
 #include <gmpxx.h>
 #endif
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace ohmweave::finder {
@@ -70,6 +72,9 @@ inline const Integer& denominator(const Exact& value)
 
 // num / den in lowest terms; den must not be 0.
 Exact quotient(const Integer& num, const Integer& den);
+
+// The whole number when it lies in 0 … 2^64 − 1, else nothing.
+std::optional<std::uint64_t> to_uint64(const Integer& value);
 
 // The whole number written by decimal digits (no sign, no spaces).
 Integer integer_of_digits(const std::string& digits);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <numeric>
 #include <optional>
 #include <string>
 
@@ -345,48 +347,148 @@ void outward(std::size_t lo, std::size_t hi, std::size_t start, Right more_right
     for (std::size_t r = start; r > lo && more_left(r - 1); --r) row(r - 1);
 }
 
-PairTable make_pair_table(const std::vector<Exact>& values, const std::vector<SearchNumber>& v, Topology kind)
+// The entries' places in the order of their totals, equal totals in the
+// order of their parts. A stable radix sort on the bits of each total's
+// nearest double (positive doubles rank as their bits, and rounding to a
+// double keeps the order), then each run of equal doubles sorted by the
+// totals themselves: several times quicker than sorting by comparisons,
+// which was most of a table's set-up in the WebAssembly page.
+template <class Entry>
+std::vector<std::uint32_t> order_by_total(const std::vector<Entry>& entries)
+{
+    // 11-bit digits: six passes at most, and few enough buckets to stay in cache.
+    constexpr int kDigitBits = 11;
+    constexpr std::uint64_t kDigitMask = (std::uint64_t(1) << kDigitBits) - 1;
+    struct Keyed {
+        std::uint64_t key;
+        std::uint32_t entry;
+    };
+    std::vector<Keyed> keyed, next(entries.size());
+    keyed.reserve(entries.size());
+    for (std::uint32_t e = 0; e < entries.size(); ++e) {
+        const double d = static_cast<double>(entries[e].total);
+        std::uint64_t bits;
+        std::memcpy(&bits, &d, sizeof bits);
+        keyed.push_back({bits, e});
+    }
+    std::array<std::size_t, std::size_t(1) << kDigitBits> start;
+    for (int shift = 0; shift < 64 && !keyed.empty(); shift += kDigitBits) {
+        const auto digit = [shift](const Keyed& k) { return std::size_t((k.key >> shift) & kDigitMask); };
+        start.fill(0);
+        for (const Keyed& k : keyed) ++start[digit(k)];
+        if (start[digit(keyed.front())] == keyed.size()) continue;  // one digit throughout: nothing moves
+        std::exclusive_scan(start.begin(), start.end(), start.begin(), std::size_t(0));
+        for (const Keyed& k : keyed) next[start[digit(k)]++] = k;
+        keyed.swap(next);
+    }
+    const auto before = [&entries](const Keyed& x, const Keyed& y) {
+        const Entry &a = entries[x.entry], &b = entries[y.entry];
+        return a.total < b.total || (a.total == b.total && a.parts < b.parts);
+    };
+    std::vector<std::uint32_t> order;
+    order.reserve(keyed.size());
+    for (std::size_t first = 0, end; first < keyed.size(); first = end) {
+        for (end = first + 1; end < keyed.size() && keyed[end].key == keyed[first].key;) ++end;
+        if (end - first > 1)
+            std::sort(keyed.begin() + std::ptrdiff_t(first), keyed.begin() + std::ptrdiff_t(end), before);
+        for (std::size_t k = first; k < end; ++k) order.push_back(keyed[k].entry);
+    }
+    return order;
+}
+
+// Whether two entries of a pair table have the same exact total. When every
+// value is a whole number of one unit 1/D below 2^42 (every series, and
+// stock lists of a few decimals), totals are compared in 64- and 128-bit
+// integers: a + b by its units, a || b = ab / (a + b) by cross-multiplying,
+// both exact. Other values are compared as rationals. Under Boost's rationals
+// the rational sums, each reduced by a greatest common divisor, were most of
+// a table's set-up.
+class PairTotals {
+public:
+    using Pair = std::array<std::uint16_t, 2>;
+
+    PairTotals(const std::vector<Exact>& values, Topology kind) : values_(values), kind_(kind)
+    {
+        std::vector<std::array<std::uint64_t, 2>> fractions;  // numerator, denominator
+        std::uint64_t unit = 1;                               // D: the least common multiple of the denominators
+        for (const auto& v : values) {
+            const auto n = to_uint64(numerator(v)), d = to_uint64(denominator(v));
+            if (!n || !d) return;
+            const std::uint64_t step = *d / std::gcd(unit, *d);
+            if (!within(Wide(unit) * step)) return;
+            unit *= step;
+            fractions.push_back({*n, *d});
+        }
+        std::vector<std::uint64_t> units;
+        for (const auto& [n, d] : fractions) {
+            const Wide u = Wide(n) * (unit / d);
+            if (!within(u)) return;
+            units.push_back(std::uint64_t(u));
+        }
+        units_ = std::move(units);
+    }
+
+    bool equal(const Pair& x, const Pair& y) const
+    {
+        if (units_.empty()) return exact(x) == exact(y);
+        const Wide a = units_[x[0]], b = units_[x[1]], c = units_[y[0]], d = units_[y[1]];
+        if (kind_ == Topology::Series2) return a + b == c + d;
+        return a * b * (c + d) == c * d * (a + b);  // each side below 2^127
+    }
+
+private:
+    __extension__ using Wide = unsigned __int128;
+    static constexpr Wide kBound = Wide(1) << 42;
+    static bool within(Wide x) { return x < kBound; }
+
+    Exact exact(const Pair& p) const
+    {
+        const Exact& a = values_[p[0]];
+        const Exact& b = values_[p[1]];
+        return kind_ == Topology::Series2 ? series(a, b) : parallel(a, b);
+    }
+
+    const std::vector<Exact>& values_;
+    Topology kind_;
+    std::vector<std::uint64_t> units_;  // each value in units of D; empty: compared as rationals
+};
+
+}  // namespace
+
+PairTable make_pair_table(const std::vector<Exact>& values, const std::vector<SearchNumber>& approximations,
+                          Topology kind)
 {
     struct Entry {
         SearchNumber total;
         std::array<std::uint16_t, 2> parts;
     };
     std::vector<Entry> entries;
-    entries.reserve(v.size() * (v.size() + 1) / 2);
-    for (std::size_t i = 0; i < v.size(); ++i)
-        for (std::size_t j = i; j < v.size(); ++j)
-            entries.push_back({kind == Topology::Series2 ? series(v[i], v[j]) : parallel(v[i], v[j]),
+    entries.reserve(approximations.size() * (approximations.size() + 1) / 2);
+    for (std::size_t i = 0; i < approximations.size(); ++i)
+        for (std::size_t j = i; j < approximations.size(); ++j)
+            entries.push_back({kind == Topology::Series2 ? series(approximations[i], approximations[j])
+                                                         : parallel(approximations[i], approximations[j]),
                                {std::uint16_t(i), std::uint16_t(j)}});
-    std::sort(entries.begin(), entries.end(), [](const Entry& x, const Entry& y) {
-        return x.total < y.total || (x.total == y.total && x.parts < y.parts);
-    });
     PairTable table;
     table.totals.reserve(entries.size());
     table.parts.reserve(entries.size());
-    for (const auto& e : entries) {
-        table.totals.push_back(e.total);
-        table.parts.push_back(e.parts);
+    for (const std::uint32_t e : order_by_total(entries)) {
+        table.totals.push_back(entries[e].total);
+        table.parts.push_back(entries[e].parts);
     }
     // Runs of equal approximations: ties such as 100 + 300 = 200 + 200 are
     // common, distinct totals that round alike are not, and are marked.
-    const auto exact = [&](std::size_t e) {
-        const auto [i, j] = table.parts[e];
-        return kind == Topology::Series2 ? series(values[i], values[j]) : parallel(values[i], values[j]);
-    };
+    const PairTotals totals(values, kind);
     for (std::size_t first = 0, end; first < entries.size(); first = end) {
         for (end = first + 1; end < entries.size() && table.totals[end] == table.totals[first];) ++end;
-        if (end - first < 2) continue;
-        const Exact x = exact(first);
         for (std::size_t e = first + 1; e < end; ++e)
-            if (exact(e) != x) {
+            if (!totals.equal(table.parts[first], table.parts[e])) {
                 table.mixed.push_back({std::uint32_t(first), std::uint32_t(end)});
                 break;
             }
     }
     return table;
 }
-
-}  // namespace
 
 bool key_before(const Network& a, const Network& b)
 {

@@ -100,6 +100,11 @@ struct PairTable {
     std::vector<std::array<std::uint32_t, 2>> mixed;
 };
 
+// The table of one kind (Series2 or Parallel2) over ascending `values` and
+// their approximations (search_number of each).
+PairTable make_pair_table(const std::vector<Exact>& values, const std::vector<SearchNumber>& approximations,
+                          Topology kind);
+
 class NetworkFinder {
 public:
     // `values` ascending and unique, every one positive; `quantities` empty

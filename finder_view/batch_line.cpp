@@ -146,6 +146,34 @@ std::variant<std::vector<FlatObject::Entry>, std::string> read_flat_object(const
     return std::move(handler.entries);
 }
 
+// A command's own options (--rank among them: it also ranks by margin), then
+// those of yield and drift, then --plot.
+std::vector<OptionSpec> with_yield_options(std::vector<OptionSpec> own)
+{
+    own.insert(own.end(), {
+                              {"yield"},
+                              {"spec"},
+                              {"distribution"},
+                              {"seed"},
+                              {"tcr"},
+                              {"temp"},
+                              {"matched", false, false, true},
+                              {"plot"},
+                          });
+    return own;
+}
+
+// Every way a divider's ratio is given.
+constexpr std::array<const char*, 6> kRatioKeys = {"ratio", "vin", "vout", "vref", "gain", "inverting-gain"};
+
+// --plot writes one file: no line of a batch may ask for it.
+std::variant<OptionTexts, std::string> without_plot(std::variant<OptionTexts, std::string> applied)
+{
+    if (const auto* o = std::get_if<OptionTexts>(&applied); o && o->count("plot"))
+        return std::string("unknown key \"plot\"");
+    return applied;
+}
+
 }  // namespace
 
 const OptionSpec* find_spec(const std::vector<OptionSpec>& specs, const std::string& name)
@@ -159,6 +187,7 @@ std::variant<OptionTexts, std::string> apply_batch_line(const std::string& line,
                                                         const std::vector<OptionSpec>& specs,
                                                         const std::string& operand_key)
 {
+    if (line.size() > kMaxBatchLineBytes) return line_too_long();
     auto read = read_flat_object(line);
     if (auto* bad = std::get_if<std::string>(&read)) return *bad;
     OptionTexts o = defaults;
@@ -194,20 +223,25 @@ std::string option_name(Field field)
     return "?";
 }
 
+std::string line_too_long()
+{
+    return "line longer than " + std::to_string(kMaxBatchLineBytes) + " bytes";
+}
+
 const std::vector<OptionSpec>& find_options()
 {
-    static const std::vector<OptionSpec> s = {
+    static const std::vector<OptionSpec> s = with_yield_options({
         {"series"},       {"stock"},       {"min"},       {"max"},    {"exclude", true, true},
         {"parts"},        {"top"},         {"tolerance"}, {"color"},  {"json", false},
         {"batch", false}, {"help", false}, {"rank"},      {"across"}, {"through"},
         {"package"},      {"max-power"},   {"max-volts"}, {"derate"}, {"must-fit", false, false, true},
-    };
+    });
     return s;
 }
 
 const std::vector<OptionSpec>& divide_options()
 {
-    static const std::vector<OptionSpec> s = {
+    static const std::vector<OptionSpec> s = with_yield_options({
         {"ratio"},
         {"vin"},
         {"vout"},
@@ -241,8 +275,25 @@ const std::vector<OptionSpec>& divide_options()
         {"derate"},
         {"must-fit", false, false, true},
         {"rank"},
-    };
+    });
     return s;
+}
+
+std::variant<OptionTexts, std::string> find_line_options(const std::string& line, const OptionTexts& defaults)
+{
+    return without_plot(apply_batch_line(line, defaults, find_options(), "target"));
+}
+
+std::variant<OptionTexts, std::string> divide_line_options(const std::string& line, const OptionTexts& defaults)
+{
+    const auto own = apply_batch_line(line, {}, divide_options(), "ratio");
+    const auto* keys = std::get_if<OptionTexts>(&own);
+    const bool sets_ratio = keys && std::any_of(kRatioKeys.begin(), kRatioKeys.end(),
+                                                [keys](const char* k) { return keys->count(k) != 0; });
+    OptionTexts d = defaults;
+    if (sets_ratio)
+        for (const char* k : kRatioKeys) d.erase(k);
+    return without_plot(apply_batch_line(line, d, divide_options(), "ratio"));
 }
 
 }  // namespace ohmweave::finder

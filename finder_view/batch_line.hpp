@@ -8,6 +8,7 @@
 // "exclude", …) and read into exact values only when a run needs them, so
 // a batch line can override any of them and the same checks apply to both.
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <variant>
@@ -32,9 +33,17 @@ using OptionTexts = std::map<std::string, std::vector<std::string>>;
 // The option of that name, or nothing.
 const OptionSpec* find_spec(const std::vector<OptionSpec>& specs, const std::string& name);
 
-// Every option of find and of divide.
+// Every option of find and of divide, those of yield and drift and --plot
+// among them.
 const std::vector<OptionSpec>& find_options();
 const std::vector<OptionSpec>& divide_options();
+
+// A batch line may hold this many bytes (its line feed not counted); a longer
+// one is refused with line_too_long(), and a reader needs to keep only one
+// byte more.
+inline constexpr std::size_t kMaxBatchLineBytes = std::size_t{1} << 20;
+// "line longer than 1048576 bytes"
+std::string line_too_long();
 
 // One batch line: a JSON object whose keys are option names ("_" for "-") or
 // `operand_key`, whose values are strings or numbers (a list for a repeatable
@@ -42,6 +51,13 @@ const std::vector<OptionSpec>& divide_options();
 std::variant<OptionTexts, std::string> apply_batch_line(const std::string& line, const OptionTexts& defaults,
                                                         const std::vector<OptionSpec>& specs,
                                                         const std::string& operand_key);
+
+// A line of find's batch (operand "target") or divide's (operand "ratio")
+// over the command line's options. A divide line that gives the ratio in any
+// way (ratio, vin, vout, vref) replaces every way the defaults give. "plot"
+// is no key of a line: one picture cannot stand for many lines.
+std::variant<OptionTexts, std::string> find_line_options(const std::string& line, const OptionTexts& defaults);
+std::variant<OptionTexts, std::string> divide_line_options(const std::string& line, const OptionTexts& defaults);
 
 // The texts of the Finder's fields (finder_view/field.hpp), from the options
 // that give them: each option gives the field of its name.

@@ -71,4 +71,18 @@ std::optional<BandReading> read_bands(const std::vector<std::string>& bands)
     return r;
 }
 
+std::string bands_refusal(const std::vector<std::string>& bands)
+{
+    if (bands.size() != 4 && bands.size() != 5) return "4 or 5 bands, not " + std::to_string(bands.size());
+    const std::size_t digits = bands.size() - 2;
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        const std::string place = "band " + std::to_string(i + 1) + ": ";
+        const Band* b = band_named(bands[i]);
+        if (!b) return place + "no band is \"" + printable(bands[i]) + "\"";
+        if (i < digits && !b->digit) return place + bands[i] + " is no digit";
+        if (i == digits + 1 && !b->tolerance_hundredths) return place + bands[i] + " gives no tolerance";
+    }
+    return "no value: every digit band is black";
+}
+
 }  // namespace ohmweave::finder

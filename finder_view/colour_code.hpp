@@ -46,5 +46,9 @@ struct BandReading {
     std::string standard;  // "standard: E24" or "not a standard value; nearest E24 4.7 kΩ, E96 4.64 kΩ, E192 4.7 kΩ"
 };
 std::optional<BandReading> read_bands(const std::vector<std::string>& bands);
+// Why read_bands gives nothing for these bands: "4 or 5 bands, not 3",
+// "band 1: gold is no digit", "band 4: yellow gives no tolerance",
+// "band 2: no band is \"purple\"", "no value: every digit band is black".
+std::string bands_refusal(const std::vector<std::string>& bands);
 
 }  // namespace ohmweave::finder

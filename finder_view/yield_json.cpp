@@ -26,4 +26,18 @@ void add_yield_keys(Json& list, const YieldRows& y, bool divider)
     }
 }
 
+Json find_json(const NetworkRequest& request, const FindResult& found, const YieldRows& y)
+{
+    Json j = find_json(request, found);
+    add_yield_keys(j["results"], y, false);
+    return j;
+}
+
+Json divide_json(const DividerRequest& request, const std::vector<Divider>& found, const YieldRows& y)
+{
+    Json j = divide_json(request, found);
+    add_yield_keys(j["results"], y, true);
+    return j;
+}
+
 }  // namespace ohmweave::finder

@@ -1,12 +1,21 @@
 #!/usr/bin/env bash
 # Builds the Debian package in a built tree and checks it: lintian finds no
 # error, every program finds its libraries, ohmweave-cli runs from the
-# unpacked package, and (as root) installing, running and purging it with apt
-# leaves no file behind.
-# Usage: scripts/check-deb.sh BUILD_DIR   (OHMWEAVE_SKIP_INSTALL_TEST=1 skips the real install)
+# unpacked package, the web page (when given) is in it, and (as root)
+# installing, running and purging it with apt leaves no file behind.
+# Usage: scripts/check-deb.sh BUILD_DIR [PAGE]   (OHMWEAVE_SKIP_INSTALL_TEST=1 skips the real install)
+#   PAGE: the built web page (build-web/ohmweave-finder.html); the build is
+#   configured to install it as /usr/share/ohmweave/web/index.html.
 set -euo pipefail
 build=$(cd "$1" && pwd)
+page=""
+if [[ -n ${2:-} ]]; then
+    page=$(realpath "$2")
+    [[ -f $page ]] || { echo "no web page $2" >&2; exit 1; }
+fi
+installed_page=/usr/share/ohmweave/web/index.html
 cd "$build"
+if [[ -n $page ]]; then cmake -DOHMWEAVE_WEB_PAGE="$page" . >/dev/null; fi
 
 rm -f ohmweave_*.deb
 cpack -G DEB >/dev/null
@@ -31,6 +40,10 @@ expected="Parallel: 150 Ohms // 820 Ohms = 126.8 Ohms, error 1.4 %"
 # grep reads everything (no -q) so the program never meets a closed pipe.
 env -u LD_LIBRARY_PATH "$root/usr/bin/ohmweave-cli" 125 | grep -xF "$expected" >/dev/null
 echo "unpacked: every program finds its libraries; ohmweave-cli 125 runs"
+if [[ -n $page ]]; then
+    cmp "$page" "$root$installed_page"
+    echo "unpacked: $installed_page is the page ($(stat -c %s "$page") bytes)"
+fi
 
 if [[ $(id -u) -ne 0 || -n ${OHMWEAVE_SKIP_INSTALL_TEST:-} ]]; then
     echo "real install skipped (needs root; OHMWEAVE_SKIP_INSTALL_TEST unset)"
@@ -49,6 +62,7 @@ status=0
 /usr/bin/ohmweave-cli 125 | grep -xF "$expected" >/dev/null || status=1
 # The window starts and keeps running until it is stopped (124: timed out).
 timeout 3 env QT_QPA_PLATFORM=offscreen /usr/bin/ohmweave >/dev/null 2>&1 || [[ $? -eq 124 ]] || status=1
+if [[ -n $page ]]; then cmp "$page" "$installed_page" || status=1; fi
 apt_get remove --purge ohmweave
 left=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sed 's|^\.||' | while read -r f; do
     if [[ -e $f || -L $f ]]; then echo "$f"; fi

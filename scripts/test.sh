@@ -119,7 +119,8 @@ arm64_build() {
 # in headless Chromium exactly as the native program (GMP) does.
 web_page() {
     bash scripts/build-web.sh build-web
-    /usr/bin/python3 tests/web/page_test.py build-web/ohmweave-finder.html build/cli/ohmweave-cli build-web
+    /usr/bin/python3 tests/web/page_test.py build-web/ohmweave-finder.html build/cli/ohmweave-cli \
+        build/tests/tools/ohmweave-colour-answers build-web
 }
 
 arm64_tests() {
@@ -138,7 +139,7 @@ step "build" normal_build
 step "tests" ctest --test-dir build --output-on-failure -j"$jobs"
 step "web page" web_page
 step "style (format, tidy, layers)" bash scripts/check-style.sh build
-step "Debian package" bash scripts/check-deb.sh build
+step "Debian package" bash scripts/check-deb.sh build build-web/ohmweave-finder.html
 step "sanitizers: build" sanitize_build
 step "sanitizers: tests" ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
 step "integer Extended" integer_extended

@@ -143,7 +143,7 @@ void ColourPage::update_bands()
     shown.bands = names;
     picked_bands_->set_part(shown);
     bands_value_->setText(reading ? to_qt(reading->text) + QStringLiteral("\n") + to_qt(reading->standard)
-                                  : QStringLiteral("no value: a first band of black"));
+                                  : to_qt(finder::bands_refusal(names)));
 }
 
 }  // namespace ohmweave

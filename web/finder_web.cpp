@@ -15,12 +15,12 @@
 #include "finder/network.hpp"
 #include "finder/series.hpp"
 #include "finder_view/batch_line.hpp"
-#include "finder_view/colour_code.hpp"
-#include "finder_view/divider_json.hpp"
-#include "finder_view/finder_json.hpp"
+#include "finder_view/colour_json.hpp"
 #include "finder_view/request.hpp"
 #include "finder_view/searches.hpp"
 #include "finder_view/wiring.hpp"
+#include "finder_view/yield_json.hpp"
+#include "finder_view/yield_rows.hpp"
 
 namespace {
 
@@ -52,11 +52,15 @@ Answer refused(const std::string& message, std::string field = "")
     return {line_of(Json{{"error", message}}), std::move(field)};
 }
 
-// A line's answer, as `ohmweave-cli find|divide --batch` with no options writes it.
+// A line's answer, as `ohmweave-cli find|divide --batch` with no options
+// writes it: its options read, the request read from them, searched, its
+// rows sampled when asked, written as JSON.
 template <class Request, class Search, class ToJson>
-Answer answered(const FieldTexts& texts, Request read_request, Search& search, ToJson to_json)
+Answer answered(const std::variant<OptionTexts, std::string>& options, Request read_request, Search& search,
+                ToJson to_json)
 {
-    auto request = read_request(texts, option_name);
+    if (auto* bad = std::get_if<std::string>(&options)) return refused(*bad);
+    auto request = read_request(field_texts(std::get<OptionTexts>(options)), option_name);
     if (auto* e = std::get_if<FieldError>(&request)) return refused(e->message, field_key(e->field));
     auto found = search.find(std::get<0>(request));
     if (auto* e = std::get_if<FieldError>(&found)) return refused(e->message, field_key(e->field));
@@ -75,16 +79,18 @@ Answer answer_line(const std::string& kind, const std::string& line, bool has_st
         std::ofstream(kStockFile, std::ios::binary | std::ios::trunc) << stock;
     else
         std::remove(kStockFile);
-    const bool find = kind == "find";
     try {
-        auto applied = apply_batch_line(line, {}, find ? find_options() : divide_options(), find ? "target" : "ratio");
-        if (auto* bad = std::get_if<std::string>(&applied)) return refused(*bad);
-        const FieldTexts texts = field_texts(std::get<OptionTexts>(applied));
-        if (find)
-            return answered(texts, read_network_request, network_search,
-                            [](const NetworkRequest& r, const FindResult& f) { return find_json(r, f); });
-        return answered(texts, read_divider_request, divider_search,
-                        [](const DividerRequest& r, const std::vector<Divider>& d) { return divide_json(r, d); });
+        if (kind == "find")
+            return answered(find_line_options(line, {}), read_network_request, network_search,
+                            [](const NetworkRequest& r, FindResult& f) {
+                                const YieldRows y = network_yields(r, f.results);
+                                return find_json(r, f, y);
+                            });
+        return answered(divide_line_options(line, {}), read_divider_request, divider_search,
+                        [](const DividerRequest& r, std::vector<Divider>& d) {
+                            const YieldRows y = divider_yields(r, d);
+                            return divide_json(r, d, y);
+                        });
     } catch (const std::bad_alloc&) {
         return {R"({"error":"out of memory"})", ""};
     } catch (const std::exception& e) {
@@ -92,21 +98,11 @@ Answer answer_line(const std::string& kind, const std::string& line, bool has_st
     }
 }
 
-// The colour code of a typed value: {"text", "rkm", "bands", "eia96", "standard"},
-// or {"error", "field"}.
-std::string marking_of(const std::string& value, const std::string& series, const std::string& tolerance)
+// The names each band of a picker may take: {"digits", "multipliers", "tolerances"}.
+std::string band_choices()
 {
-    const auto s = series_from_name(series);
-    auto m = value_marking(value, s.value_or(Series::E24), tolerance);
-    if (auto* e = std::get_if<FieldError>(&m)) {
-        Json j{{"error", e->message}, {"field", e->field == Field::Value ? "value" : "tolerance"}};
-        return line_of(j);
-    }
-    const auto& v = std::get<ValueMarking>(m);
-    Json j{{"text", v.mark.text}, {"rkm", v.mark.rkm}, {"bands", v.mark.bands}};
-    j["eia96"] = v.mark.eia96 ? Json(*v.mark.eia96) : Json(nullptr);
-    j["standard"] = v.standard;
-    return line_of(j);
+    return line_of(Json{
+        {"digits", digit_colours()}, {"multipliers", multiplier_colours()}, {"tolerances", tolerance_colour_names()}});
 }
 
 // "#rrggbb" for a band's name.
@@ -145,7 +141,8 @@ EMSCRIPTEN_BINDINGS(ohmweave)
 {
     emscripten::value_object<Answer>("Answer").field("line", &Answer::line).field("field", &Answer::field);
     emscripten::function("answer", &answer_line);
-    emscripten::function("marking", &marking_of);
+    emscripten::function("colour", &colour_answer);
+    emscripten::function("bandChoices", &band_choices);
     emscripten::function("bandColour", &band_colour);
     emscripten::function("wiring", &wiring_of);
 }

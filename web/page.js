@@ -6,11 +6,14 @@
 (function () {
   var SVG = "http://www.w3.org/2000/svg";
   // The keys of a batch line, in the order the page writes them.
+  var YIELD_KEYS = ["yield", "spec", "distribution", "seed", "rank", "tcr", "temp"];
   var KEYS = {
-    find: ["target", "series", "stock", "min", "max", "exclude", "parts", "top", "tolerance"],
+    find: ["target", "series", "stock", "min", "max", "exclude", "parts", "top", "tolerance"].concat(YIELD_KEYS),
     divide: ["ratio", "vin", "vout", "vref", "parts_per_leg", "total", "min_total", "max_total",
-             "series", "stock", "min", "max", "exclude", "top", "tolerance"],
+             "series", "stock", "min", "max", "exclude", "top", "tolerance"].concat(YIELD_KEYS),
   };
+  var BAND_COUNTS = ["4", "5"];
+  var choices = null;  // the names each band may take, from the Finder
   var STOCK_FILE = "stock.txt";  // where a typed stock list is kept for the Finder
   var tab = "find";
   var ready = false;
@@ -33,6 +36,7 @@
   // ---- forms and the batch line ------------------------------------------
   ["find", "divide"].forEach(function (name) {
     form(name).appendChild($("candidate-fields").content.cloneNode(true));
+    form(name).appendChild($("yield-fields").content.cloneNode(true));
   });
   (function () {
     var series = form("colour").elements.series;
@@ -43,6 +47,19 @@
   });
 
   function stockText(f) { return f.elements.stock_text.value; }
+
+  // A select shows `text` even when it lists no such choice (a link may name one).
+  function choose(select, text) {
+    if (text !== "" && !Array.prototype.some.call(select.options, function (o) { return o.value === text; }))
+      select.appendChild(el("option", { value: text }, text));
+    select.value = text;
+  }
+
+  // Yield and drift stay folded away until one of them is given.
+  function showYield(f) {
+    var d = f.querySelector("details.more");
+    if (d && YIELD_KEYS.some(function (k) { return f.elements[k].value !== ""; })) d.open = true;
+  }
 
   // The line of the form: the given fields only, as texts.
   function lineOf(name) {
@@ -72,14 +89,58 @@
       var v = o[key];
       var text = v === undefined || v === null ? "" : Array.isArray(v) ? v.join(", ") : String(v);
       var input = f.elements[key];
-      if (input.tagName === "SELECT" && text !== "" &&
-          !Array.prototype.some.call(input.options, function (opt) { return opt.value === text; }))
-        input.appendChild(el("option", {}, text));
-      input.value = text;
+      if (input.tagName === "SELECT") choose(input, text); else input.value = text;
     });
     if (o.stock !== undefined) f.elements.series.value = "stock";
     f.elements.stock_text.value = stock || "";
     showStock(f);
+    showYield(f);
+  }
+
+  // ---- the colour code -----------------------------------------------------
+  function bandCount() { return Number(form("colour").elements.band_count.value) || 4; }
+
+  function pickedBands() {
+    var c = form("colour").elements, bands = [];
+    for (var i = 1; i <= bandCount(); ++i) bands.push(c["band" + i].value);
+    return bands;
+  }
+
+  // Gives each picker the names its place may take, keeping a pick that may
+  // stay; a new picker starts at brown black red gold (1 kΩ ±5 %).
+  function fillBandPickers() {
+    var c = form("colour").elements, digits = bandCount() - 2;
+    for (var i = 0; i < 5; ++i) {
+      var box = c["band" + (i + 1)], kept = box.value;
+      var names = i < digits ? choices.digits : i === digits ? choices.multipliers : choices.tolerances;
+      box.textContent = "";
+      names.forEach(function (n) { box.appendChild(el("option", { value: n }, n)); });
+      var start = i === digits ? "red" : i === digits + 1 ? "gold" : i === 0 ? "brown" : "black";
+      box.value = names.indexOf(kept) >= 0 ? kept : start;
+      box.parentNode.hidden = i >= digits + 2;
+    }
+  }
+
+  function colourLine() {
+    var c = form("colour").elements, o = {};
+    if (c.value.value.trim() !== "") o.value = c.value.value;
+    o.series = c.series.value;
+    if (c.tolerance.value.trim() !== "") o.tolerance = c.tolerance.value;
+    o.bands = pickedBands();
+    return JSON.stringify(o);
+  }
+
+  function fillColour(line) {
+    var o = {}, c = form("colour").elements;
+    try { o = JSON.parse(line) || {}; } catch (e) { /* a broken link: an empty form */ }
+    c.value.value = typeof o.value === "string" ? o.value : "";
+    c.series.value = typeof o.series === "string" && o.series !== "" ? o.series : "E24";
+    c.tolerance.value = typeof o.tolerance === "string" ? o.tolerance : "";
+    if (Array.isArray(o.bands) && BAND_COUNTS.indexOf(String(o.bands.length)) >= 0) {
+      c.band_count.value = String(o.bands.length);
+      fillBandPickers();
+      o.bands.forEach(function (name, i) { choose(c["band" + (i + 1)], String(name)); });
+    }
   }
 
   function showStock(f) {
@@ -103,11 +164,7 @@
   }
 
   function addressOf(name) {
-    if (name === "colour") {
-      var c = form("colour").elements;
-      return "#colour=" + encodeURIComponent(JSON.stringify({ value: c.value.value, series: c.series.value,
-                                                                tolerance: c.tolerance.value }));
-    }
+    if (name === "colour") return "#colour=" + encodeURIComponent(colourLine());
     var hash = "#" + name + "=" + encodeURIComponent(lineOf(name));
     var f = form(name);
     if (f.elements.series.value === "stock") hash += "&stock=" + encodeURIComponent(stockText(f));
@@ -124,6 +181,8 @@
     if (key === "stock") key = "stock_text";
     var input = f.elements[key];
     if (!input) return;
+    var folded = input.closest("details");
+    if (folded) folded.open = true;
     input.setAttribute("aria-invalid", "true");
     input.parentNode.querySelector(".field-error").textContent = message;
   }
@@ -153,32 +212,50 @@
     if (name === "find") drawFind(j); else drawDivide(j);
   }
 
-  function answerColour(o) {
-    var c = form("colour").elements;
+  // Answers a colour code request (a value's marking, the value of bands) as the Finder does.
+  function answerColour(line) {
+    var a = Module.colour(line);
+    $("answer-json").textContent = a;
     clearErrors();
     $("results").textContent = "";
-    $("answer-json").textContent = "";
-    if (!o.value) { setStatus("Type a value to see its colour bands.", false); return; }
-    var m = JSON.parse(Module.marking(o.value, o.series || "E24", o.tolerance || ""));
-    if (m.error !== undefined) {
+    var j = JSON.parse(a), out = $("results");
+    if (j.error !== undefined) { setStatus(j.error, true); return; }
+    var m = j.marking;
+    if (m === null) {
+      setStatus("Type a value to see its colour bands, or pick bands to read their value.", false);
+    } else if (m.error !== undefined) {
       markField(form("colour"), m.field, m.error);
       setStatus(m.error, true);
+    } else {
+      setStatus(m.standard, false);
+      out.appendChild(el("h3", {}, "Marking of the value"));
+      out.appendChild(el("p", { "class": "big" }, m.text));
+      out.appendChild(bandsPicture(m.bands, 3));
+      out.appendChild(facts([["Letter code", m.rkm], ["Bands", m.bands.length ? m.bands.join(", ") : "none"],
+                             ["EIA-96", m.eia96 === null ? "—" : m.eia96],
+                             ["Series", form("colour").elements.series.value]]));
+    }
+    var r = j.reading;
+    if (r === null) return;
+    out.appendChild(el("h3", {}, "Value of the bands"));
+    out.appendChild(bandsPicture(pickedBands(), 3));
+    if (r.error !== undefined) {
+      out.appendChild(el("p", { "class": "status bad", id: "bands-value" }, r.error));
       return;
     }
-    setStatus(m.standard, false);
-    var box = el("div");
-    box.appendChild(el("p", { "class": "big" }, m.text));
-    box.appendChild(bandsPicture(m.bands, 3));
+    out.appendChild(el("p", { "class": "big", id: "bands-value" }, r.text));
+    out.appendChild(facts([["Exact", r.exact + " Ω"], ["Series", r.standard]]));
+  }
+
+  function facts(rows) {
     var t = el("table");
-    [["Letter code", m.rkm], ["Bands", m.bands.length ? m.bands.join(", ") : "none"],
-     ["EIA-96", m.eia96 === null ? "—" : m.eia96], ["Series", c.series.value]].forEach(function (r) {
+    rows.forEach(function (r) {
       var tr = el("tr");
       tr.appendChild(el("th", {}, r[0]));
       tr.appendChild(el("td", {}, r[1]));
       t.appendChild(tr);
     });
-    box.appendChild(t);
-    $("results").appendChild(box);
+    return t;
   }
 
   // ---- drawings ----------------------------------------------------------------
@@ -225,6 +302,25 @@
     return p;
   }
 
+  // "93.120 % (92.960 … 93.280 %)": a yield and its 95 % interval.
+  function yieldText(row) {
+    function p(x) { return (100 * x).toFixed(3); }
+    return p(row.yield) + " % (" + p(row.yield_interval[0]) + " … " + p(row.yield_interval[1]) + " %)";
+  }
+
+  function rangeText(range, unit) {
+    return range === null ? "—" : range[0].toPrecision(5) + " … " + range[1].toPrecision(5) + unit;
+  }
+
+  // The yield and drift columns the rows have: headings and a cell maker.
+  function yieldColumns(rows, driftOf, driftHeading) {
+    var cols = [];
+    if (rows.some(function (r) { return r.yield !== undefined; }))
+      cols.push({ heading: "Yield (95 % interval)", cell: yieldText });
+    if (rows.some(function (r) { return r.drift !== undefined; })) cols.push({ heading: driftHeading, cell: driftOf });
+    return cols;
+  }
+
   function percent(x) { return x === 0 ? "0 %" : (x > 0 ? "+" : "") + x.toPrecision(4) + " %"; }
 
   function shortNumber(x) { return Number.isInteger(x) ? String(x) : "≈ " + x.toPrecision(6); }
@@ -262,7 +358,9 @@
   }
 
   function networksTable(networks, ranked) {
-    var t = table([ranked ? "#" : "Parts", "Wiring", "Values", "Total (Ω)", "Error", "Worst case (Ω)"]);
+    var added = yieldColumns(networks, function (n) { return rangeText(n.drift, ""); }, "Drift (Ω)");
+    var t = table([ranked ? "#" : "Parts", "Wiring", "Values", "Total (Ω)", "Error", "Worst case (Ω)"].concat(
+      added.map(function (c) { return c.heading; })));
     networks.forEach(function (n, i) {
       var tr = el("tr");
       tr.appendChild(num(String(ranked ? i + 1 : n.parts)));
@@ -274,6 +372,7 @@
       tr.appendChild(num(n.total_exact.indexOf("/") < 0 ? n.total_exact : "≈ " + n.total.toPrecision(7)));
       tr.appendChild(num(percent(n.error_percent)));
       tr.appendChild(num(n.worst_case[0].toPrecision(5) + " … " + n.worst_case[1].toPrecision(5)));
+      added.forEach(function (c) { tr.appendChild(num(c.cell(n))); });
       t.appendChild(tr);
     });
     return t;
@@ -284,7 +383,11 @@
     out.appendChild(el("p", {}, "Ratio " + j.ratio_exact + (j.vin !== null ? ", Vin " + j.vin + " V" : "") +
                                 (j.vout !== null ? ", Vout " + j.vout + " V" : "") + " (" + j.series + ", ±" +
                                 j.tolerance + " %)"));
-    var t = table(["#", "Top leg", "Bottom leg", "Ratio", "Error", "Total (Ω)", "Vout", "Worst-case ratio"]);
+    var added = yieldColumns(j.results, function (d) {
+      return d.drift_vout ? rangeText(d.drift_vout, " V") : rangeText(d.drift, "");
+    }, j.vout !== null ? "Drift (Vout)" : "Drift (ratio)");
+    var t = table(["#", "Top leg", "Bottom leg", "Ratio", "Error", "Total (Ω)", "Vout", "Worst-case ratio"].concat(
+      added.map(function (c) { return c.heading; })));
     j.results.forEach(function (d, i) {
       var tr = el("tr");
       tr.appendChild(num(String(i + 1)));
@@ -295,6 +398,7 @@
       tr.appendChild(num(shortNumber(d.total_ohms)));
       tr.appendChild(num(d.vout === null ? "—" : d.vout.toPrecision(5) + " V"));
       tr.appendChild(num(d.worst_case_ratio[0].toPrecision(5) + " … " + d.worst_case_ratio[1].toPrecision(5)));
+      added.forEach(function (c) { tr.appendChild(num(c.cell(d))); });
       t.appendChild(tr);
     });
     out.appendChild(t);
@@ -315,8 +419,7 @@
     if (!ready) return;
     writeAddress(addressOf(tab));
     if (tab === "colour") {
-      var c = form("colour").elements;
-      answerColour({ value: c.value.value, series: c.series.value, tolerance: c.tolerance.value });
+      answerColour(colourLine());
     } else if (tab === "find" && form("find").elements.target.value.trim() === "") {
       clearErrors();
       $("results").textContent = "";
@@ -342,7 +445,14 @@
     b.addEventListener("click", function () { selectTab(b.dataset.tab); update(); });
   });
   document.querySelectorAll("form").forEach(function (f) {
-    f.addEventListener("input", function () { showStock(f); soon(); });
+    // A choice in a list may come as a change alone (some drivers send no input).
+    var changed = function (e) {
+      if (e.target.name === "band_count") fillBandPickers();
+      showStock(f);
+      soon();
+    };
+    f.addEventListener("input", changed);
+    f.addEventListener("change", changed);
     f.addEventListener("submit", function (e) { e.preventDefault(); });
   });
 
@@ -359,12 +469,9 @@
     }
     if (a.colour !== undefined) {
       selectTab("colour");
-      var o = {};
-      try { o = JSON.parse(a.colour) || {}; } catch (e) { /* a broken link: an empty form */ }
-      var c = form("colour").elements;
-      c.value.value = o.value || "";
-      c.series.value = o.series || "E24";
-      c.tolerance.value = o.tolerance || "";
+      fillColour(a.colour);
+      answerColour(a.colour);
+      return;
     }
     update();
   }
@@ -374,6 +481,8 @@
     ready: function () {
       if (ready) return;
       ready = true;
+      choices = JSON.parse(Module.bandChoices());
+      fillBandPickers();
       fromAddress();
       document.body.dataset.ready = "true";
     },

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <optional>
 #include <random>
+#include <set>
 #include <span>
 
 #include "finder/candidates.hpp"
@@ -169,6 +170,88 @@ TEST(Search, AgreesWhenDistinctValuesRoundAlike)
     const auto values = read_all({"1", "1.0000000000000000000001", "1.0000000000000000000002", "2", "3"});
     const Reference ref(values, 4);
     expect_agreement(ref, read_all({"1", "1.0000000000000000000001", "2.5", "4", "0.75", "1.2"}), 4, {1, 10, 50});
+}
+
+// The two-resistor tables: every pair once, ordered by approximate total
+// and then by parts (as sorting by that key would give), and a block of equal
+// approximations marked mixed exactly when its exact totals differ.
+std::vector<SearchNumber> approximations(const std::vector<Exact>& values)
+{
+    std::vector<SearchNumber> v;
+    for (const auto& x : values) v.push_back(search_number(x));
+    return v;
+}
+
+// The parts of entry e's block of equal approximations, and whether it is marked mixed.
+struct Block {
+    std::vector<std::array<std::uint16_t, 2>> parts;
+    bool mixed = false;
+};
+Block block_of(const PairTable& t, std::array<std::uint16_t, 2> pair)
+{
+    const auto at = std::size_t(std::find(t.parts.begin(), t.parts.end(), pair) - t.parts.begin());
+    Block b;
+    for (std::size_t e = 0; e < t.totals.size(); ++e)
+        if (t.totals[e] == t.totals[at]) b.parts.push_back(t.parts[e]);
+    for (const auto& m : t.mixed) b.mixed = b.mixed || (m[0] <= at && at < m[1]);
+    return b;
+}
+
+TEST(PairTable, OrdersByApproximateTotalThenParts)
+{
+    std::mt19937_64 random(4077);
+    std::set<Exact> drawn;
+    // Values of a few digits over seven decades, where totals tie often; and
+    // around 1 TΩ sums whose order is not their parts' order, a few units in
+    // the last place of a double apart (1 mΩ + (1 TΩ + 1 mΩ) above
+    // 1.01 mΩ + 1 TΩ), or in one double but not in one long double
+    // (1 mΩ + (1 TΩ + 20 µΩ) above 1.01 mΩ + 1 TΩ).
+    const Exact tera(1000000000000), milli(1, 1000);
+    for (const Exact& x : {milli, Exact(101, 100000), tera, Exact(tera + Exact(1, 50000)), Exact(tera + milli)})
+        drawn.insert(x);
+    while (drawn.size() < 300) drawn.insert(Exact(long(random() % 900 + 100)) * power_of_ten(int(random() % 7) - 1));
+    const std::vector<Exact> values(drawn.begin(), drawn.end());
+    const auto v = approximations(values);
+    for (const Topology kind : {Topology::Series2, Topology::Parallel2}) {
+        std::vector<std::pair<SearchNumber, std::array<std::uint16_t, 2>>> want;
+        for (std::uint16_t i = 0; i < v.size(); ++i)
+            for (std::uint16_t j = i; j < v.size(); ++j)
+                want.push_back({kind == Topology::Series2 ? series(v[i], v[j]) : parallel(v[i], v[j]), {i, j}});
+        std::sort(want.begin(), want.end());
+        const PairTable t = make_pair_table(values, v, kind);
+        ASSERT_EQ(t.totals.size(), want.size());
+        for (std::size_t e = 0; e < want.size(); ++e) {
+            ASSERT_EQ(t.totals[e], want[e].first) << topology_name(kind) << " entry " << e;
+            ASSERT_EQ(t.parts[e], want[e].second) << topology_name(kind) << " entry " << e;
+        }
+    }
+}
+
+TEST(PairTable, MarksBlocksWhoseExactTotalsDiffer)
+{
+    // Whole values, each far below 2^42 (compared in machine integers):
+    // 9247 || 18124 and 6123 || 205233932249 round alike in long double and
+    // in double but differ by about one part in 10^20; 300 + 900 = 600 + 600
+    // and 300 || 900 = 450 || 450 tie exactly.
+    const auto values = read_all({"300", "450", "600", "900", "6123", "9247", "18124", "205233932249"});
+    const auto v = approximations(values);
+    const Block near = block_of(make_pair_table(values, v, Topology::Parallel2), {5, 6});
+    EXPECT_EQ(near.parts, (std::vector<std::array<std::uint16_t, 2>>{{4, 7}, {5, 6}}));
+    EXPECT_TRUE(near.mixed);
+    const Block tied_parallel = block_of(make_pair_table(values, v, Topology::Parallel2), {0, 3});
+    EXPECT_EQ(tied_parallel.parts, (std::vector<std::array<std::uint16_t, 2>>{{0, 3}, {1, 1}}));
+    EXPECT_FALSE(tied_parallel.mixed);
+    const Block tied_series = block_of(make_pair_table(values, v, Topology::Series2), {0, 3});
+    EXPECT_EQ(tied_series.parts, (std::vector<std::array<std::uint16_t, 2>>{{0, 3}, {2, 2}}));
+    EXPECT_FALSE(tied_series.mixed);
+
+    // Values that differ beyond what a long double holds, compared as rationals:
+    // 1 + 2 and 1.0…01 + 2 round alike and differ; 2 + 5 = 3 + 4 tie exactly.
+    const auto fine = read_all({"1", "1.0000000000000000000001", "2", "3", "4", "5"});
+    const PairTable fine_series = make_pair_table(fine, approximations(fine), Topology::Series2);
+    EXPECT_TRUE(block_of(fine_series, {0, 2}).mixed);
+    EXPECT_EQ(block_of(fine_series, {2, 5}).parts, (std::vector<std::array<std::uint16_t, 2>>{{2, 5}, {3, 4}}));
+    EXPECT_FALSE(block_of(fine_series, {2, 5}).mixed);
 }
 
 // A value with a quantity of 1 is never used twice, however near that would come.

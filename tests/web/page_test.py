@@ -1,15 +1,19 @@
 #!/usr/bin/python3
-"""The web page in headless Chromium against the command-line program.
+"""The web page in headless Chromium against the native programs.
 
-    page_test.py PAGE CLI OUTDIR
+    page_test.py PAGE CLI COLOUR OUTDIR
 
 Every line of the table is opened as #find= or #divide= and the page's
 answer-json must be the line `CLI find|divide --batch` writes for it, byte for
 byte; the page runs the WebAssembly build (Boost's exact rationals), the
-program the native one (GMP), so this also compares the two backends. Then
-typing into the page must answer as the program does, a copied link must
-bring back the same form and answer, and each tab is photographed into
-OUTDIR. Search times measured in the page are printed, not judged.
+program the native one (GMP), so this also compares the two backends. The
+colour code requests are compared in the same way with COLOUR
+(ohmweave-colour-answers). Bad input in each field must show the program's
+message beside that field. Then typing and picking in the page must answer as
+the programs do, a copied link must bring back the same form and answer, the
+page must log no error, and each tab is photographed into OUTDIR as a new
+user first sees it and with a result. Search times measured in the page are
+printed, not judged.
 """
 import json
 import os
@@ -24,10 +28,11 @@ from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import Select
 
-PAGE, CLI, OUTDIR = (os.path.abspath(a) for a in sys.argv[1:4])
+PAGE, CLI, COLOUR, OUTDIR = (os.path.abspath(a) for a in sys.argv[1:5])
 URL = "file://" + PAGE
 STOCK = "# parts drawer\n4k7\n10k  # 20 pieces\n2.2k\n330\n1M\n47R\n"
 
+YIELD_AND_DRIFT = '{"target": "4k7", "top": 5, "yield": 20000, "spec": 1, "seed": 7, "tcr": 100, "temp": "-40..85"}'
 FIND = [
     '{"target": "4k7"}',
     '{"target": "3k3", "series": "E96", "parts": 3, "top": 20}',
@@ -49,6 +54,21 @@ FIND = [
     '{"target": "4k7", "target": "1k"}',
     'not json',
     '',
+    # Yield and drift: uniform and normal draws, ranking by yield, and their refusals.
+    YIELD_AND_DRIFT,
+    '{"target": "3k3", "series": "E96", "parts": 3, "top": 5, "yield": "2e4", "spec": "0,5 %", "seed": 11}',
+    '{"target": "3k3", "series": "E96", "top": 5, "yield": 5000, "distribution": "Normal", "seed": 2, "rank": "yield"}',
+    '{"target": "4k7", "tcr": "50 ppm/K", "temp": "-55..+125"}',
+    '{"target": "4k7", "seed": 3}',
+    '{"target": "4k7", "yield": 0}',
+    '{"target": "4k7", "yield": 10, "distribution": "gauss"}',
+    '{"target": "4k7", "tcr": 50}',
+    '{"target": "4k7", "tcr": 50, "temp": "0..70", "matched": "true"}',
+    '{"target": "4k7", "yield": 100, "plot": "rows.svg"}',
+    '{"target": "4k7", "color": "always"}',
+    # A search too large, and a line too long.
+    '{"target": "4k7", "series": "E192", "min": "1m", "max": "1T", "parts": 4}',
+    '{"target": "4k7", "note": "' + "x" * (1 << 20) + '"}',
 ]
 DIVIDE = [
     '{"ratio": "0.25"}',
@@ -65,6 +85,61 @@ DIVIDE = [
     '{"ratio": "0.25", "min_total": "1M", "max_total": "1k"}',
     '{"ratio": "0.25", "parts_per_leg": 3}',
     '{"ratio": "0.25", "min_total": "1", "max_total": "2", "series": "E3", "min": "1k"}',
+    '{"vin": "12", "vout": "3.3", "parts_per_leg": 2, "top": 5, "yield": 20000, "spec": 2, "seed": 3}',
+    '{"vref": "0.8", "vout": "5", "series": "E48", "tolerance": "1", "top": 5, "yield": 20000, "seed": 5, '
+    '"tcr": 50, "temp": "0..70"}',
+    '{"ratio": "0.25", "top": 5, "yield": 3000, "distribution": "normal", "rank": "yield", "seed": 9}',
+    '{"ratio": "0.25", "rank": "yield"}',
+]
+COLOUR_LINES = [
+    '{"value": "4k7", "series": "E24", "bands": ["yellow", "violet", "red", "gold"]}',
+    '{"value": "4.64k", "series": "E96", "tolerance": "1", "bands": ["yellow", "blue", "yellow", "brown", "brown"]}',
+    '{"value": "0.47", "bands": ["brown", "white", "green", "brown", "violet"]}',
+    '{"value": "1/3", "series": "E192", "bands": ["red", "red", "pink", "silver"]}',
+    '{"value": "4k7x", "bands": ["gold", "black", "red", "gold"]}',
+    '{"value": "4k7", "tolerance": "3", "bands": ["brown", "black", "red"]}',
+    '{"bands": ["black", "black", "red", "gold"]}',
+    '{"bands": ["brown", "black", "red", "yellow"]}',
+    '{"bands": ["brown", "purple", "black", "red", "gold"]}',
+    '{"value": 4700}',
+    'not json',
+]
+
+
+# Bad input in each field: the program's message must stand beside that field.
+# (command, field, line); a stock list is typed into the page.
+BAD_STOCK = "4k7\n10k\nfour\n"
+BAD_FIELDS = [
+    ("find", "target", {"target": "4k7x"}),
+    ("find", "parts", {"target": "4k7", "parts": 9}),
+    ("find", "top", {"target": "4k7", "top": "0"}),
+    ("find", "series", {"target": "4k7", "series": "E7"}),
+    ("find", "min", {"target": "4k7", "min": "abc"}),
+    ("find", "max", {"target": "4k7", "max": "-5"}),
+    ("find", "tolerance", {"target": "4k7", "tolerance": "3"}),
+    ("find", "exclude", {"target": "4k7", "exclude": ["4x7"]}),
+    ("find", "stock_text", {"target": "4k7", "stock": "stock.txt"}),
+    ("find", "yield", {"target": "4k7", "yield": "0"}),
+    ("find", "spec", {"target": "4k7", "yield": 100, "spec": "abc"}),
+    ("find", "distribution", {"target": "4k7", "yield": 100, "distribution": "gauss"}),
+    ("find", "seed", {"target": "4k7", "yield": 100, "seed": "x"}),
+    ("find", "rank", {"target": "4k7", "yield": 100, "rank": "best"}),
+    ("find", "tcr", {"target": "4k7", "tcr": "abc", "temp": "0..70"}),
+    ("find", "temp", {"target": "4k7", "tcr": 50, "temp": "abc"}),
+    ("divide", "ratio", {"ratio": "1.5"}),
+    ("divide", "vin", {"vin": "abc", "vout": "3.3"}),
+    ("divide", "vout", {"vin": "5", "vout": "abc"}),
+    ("divide", "vref", {"vref": "x", "vout": "5"}),
+    ("divide", "parts_per_leg", {"ratio": "0.25", "parts_per_leg": 3}),
+    ("divide", "top", {"ratio": "0.25", "top": "0"}),
+    ("divide", "total", {"vref": "1.25", "vout": "5", "total": "abc"}),
+    ("divide", "min_total", {"ratio": "0.25", "min_total": "abc"}),
+    ("divide", "max_total", {"ratio": "0.25", "max_total": "abc"}),
+    ("divide", "min", {"ratio": "0.25", "min": "abc"}),
+    ("divide", "tolerance", {"ratio": "0.25", "tolerance": "3"}),
+    ("divide", "stock_text", {"ratio": "0.25", "stock": "stock.txt"}),
+    ("colour", "value", {"value": "4k7x", "series": "E24"}),
+    ("colour", "tolerance", {"value": "4k7", "series": "E24", "tolerance": "3"}),
 ]
 
 
@@ -74,6 +149,11 @@ def cli_answers(command, lines, cwd):
     out = run.stdout.decode().split("\n")
     assert out[-1] == "" and len(out) == len(lines) + 1, run.stderr.decode()
     return out[:-1]
+
+
+def colour_answers(lines):
+    run = subprocess.run([COLOUR], input="".join(l + "\n" for l in lines).encode(), capture_output=True, check=True)
+    return run.stdout.decode().split("\n")[:-1]
 
 
 def open_page(driver, hash_=""):
@@ -106,10 +186,18 @@ def main():
         with tempfile.TemporaryDirectory() as cwd:
             with open(os.path.join(cwd, "stock.txt"), "w", encoding="utf-8") as f:
                 f.write(STOCK)
+            # A new user's first sight of each tab.
+            for tab in ("find", "divide", "colour"):
+                open_page(driver)
+                driver.find_element(By.ID, "tab-" + tab).click()
+                driver.save_screenshot(os.path.join(OUTDIR, f"web-{tab}-new.png"))
+
             # The table: each line opened from the address, as a copied link would.
             open_page(driver)
-            for command, lines in (("find", FIND), ("divide", DIVIDE)):
-                for line, want in zip(lines, cli_answers(command, lines, cwd)):
+            tables = [(c, lines, cli_answers(c, lines, cwd)) for c, lines in (("find", FIND), ("divide", DIVIDE))]
+            tables.append(("colour", COLOUR_LINES, colour_answers(COLOUR_LINES)))
+            for command, lines, answers in tables:
+                for line, want in zip(lines, answers):
                     stock = STOCK if '"stock"' in line else None
                     driver.execute_script("document.getElementById('answer-json').textContent = '';"
                                           "location.hash = arguments[0];", link(command, line, stock))
@@ -120,8 +208,38 @@ def main():
                             break
                         time.sleep(0.01)
                     if got != want:
-                        failures.append(f"{command} {line!r}:\n  page: {got[:300]}\n  cli:  {want[:300]}")
-            print(f"table: {len(FIND) + len(DIVIDE)} lines, {len(failures)} differ")
+                        failures.append(f"{command} {line[:300]!r}:\n  page: {got[:300]}\n  cli:  {want[:300]}")
+            print(f"table: {sum(len(t[1]) for t in tables)} lines, {len(failures)} differ")
+
+            # Bad input beside its field, in the program's words.
+            for command, field, request in BAD_FIELDS:
+                line = json.dumps(request)
+                if command == "colour":
+                    want = json.loads(colour_answers([line])[0])["marking"] or {}
+                    hash_ = "#colour=" + urllib.parse.quote(line, safe="")
+                else:
+                    with open(os.path.join(cwd, "stock.txt"), "w", encoding="utf-8") as f:
+                        f.write(BAD_STOCK)
+                    want = json.loads(cli_answers(command, [line], cwd)[0])
+                    hash_ = link(command, line, BAD_STOCK if "stock" in request else None)
+                driver.execute_script("document.getElementById('answer-json').textContent = '';"
+                                      "location.hash = arguments[0];", hash_)
+                for _ in range(400):
+                    if answer_of(driver):
+                        break
+                    time.sleep(0.01)
+                shown = driver.find_element(By.CSS_SELECTOR, f"#{command}-form [name={field}] ~ .field-error").text
+                if "error" not in want or shown != want["error"]:
+                    failures.append(f"bad {command} {field}: beside the field {shown!r}, the program says "
+                                    f"{want.get('error')!r}")
+            with open(os.path.join(cwd, "stock.txt"), "w", encoding="utf-8") as f:
+                f.write(STOCK)
+
+            # Rows with yield and drift show both.
+            open_page(driver, link("find", YIELD_AND_DRIFT))
+            headings = [h.text for h in driver.find_elements(By.CSS_SELECTOR, "#results th")]
+            if "Yield (95 % interval)" not in headings or "Drift (Ω)" not in headings:
+                failures.append(f"yield and drift columns: the headings are {headings}")
 
             # Typing: each key answers at once, as the program answers the line the form holds.
             open_page(driver)
@@ -175,7 +293,23 @@ def main():
             shown = driver.find_element(By.ID, "results").text
             if "yellow, violet, red, gold" not in shown:
                 failures.append("colour code of 4k7: " + shown)
+
+            # Picking bands reads them as the native program does, and the address keeps them.
+            Select(driver.find_element(By.CSS_SELECTOR, "#colour-form [name=band_count]")).select_by_value("5")
+            picks = ["green", "blue", "black", "brown", "violet"]
+            for i, name in enumerate(picks):
+                Select(driver.find_element(By.CSS_SELECTOR, f"#colour-form [name=band{i + 1}]")).select_by_value(name)
+            time.sleep(0.3)
+            line = urllib.parse.unquote(driver.execute_script("return location.hash").split("=", 1)[1])
+            want = json.loads(colour_answers([json.dumps({"value": "4k7", "series": "E24", "bands": picks})])[0])
+            shown = driver.find_element(By.ID, "bands-value").text
+            if json.loads(line).get("bands") != picks or shown != want["reading"]["text"]:
+                failures.append(f"picked bands: the address holds {line}, the page shows {shown!r}, "
+                                f"the program reads {want['reading']['text']!r}")
             driver.save_screenshot(os.path.join(OUTDIR, "web-colour.png"))
+            errors = [e for e in driver.get_log("browser") if e["level"] == "SEVERE"]
+            if errors:
+                failures.append(f"the page logged errors: {errors[:3]}")
     finally:
         driver.quit()
     for f in failures:
