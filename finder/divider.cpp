@@ -200,40 +200,70 @@ void sort_into(std::vector<Entry> entries, std::vector<double>& totals, std::vec
     }
 }
 
+// The first place from p in the ascending totals t not below (or above)
+// `bound`. A walk moves each bound mostly one way, so it costs O(n) in all.
+void first_not_below(const std::vector<double>& t, std::size_t& p, double bound)
+{
+    while (p > 0 && t[p - 1] >= bound) --p;
+    while (p < t.size() && t[p] < bound) ++p;
+}
+
+void first_above(const std::vector<double>& t, std::size_t& p, double bound)
+{
+    while (p > 0 && t[p - 1] > bound) --p;
+    while (p < t.size() && t[p] <= bound) ++p;
+}
+
+// The query's bounds in doubles, for the walks over the legs; each divider
+// they let through is checked exactly afterwards.
+struct Bounds {
+    double min, max, slack, load, ratio_lo, ratio_hi;
+};
+
+Bounds bounds_of(const DividerQuery& q)
+{
+    const double max = nearest_double(q.max_total);
+    return {nearest_double(q.min_total),
+            max,
+            kMargin * max,
+            q.load ? nearest_double(*q.load) : 0,
+            q.min_ratio ? nearest_double(*q.min_ratio) : 0,
+            q.max_ratio ? nearest_double(*q.max_ratio) : 1};
+}
+
+// The top legs a bottom leg b (b' with the load) may take, widened past any
+// rounding: within the total's window and, as a top leg a gives the ratio
+// b' / (a + b'), within the ratio's bounds for a from b' (1 − hi) / hi to
+// b' (1 − lo) / lo.
+std::array<double, 2> top_legs(const DividerQuery& q, const Bounds& d, double b, double bp)
+{
+    double from = d.min - b - d.slack, to = d.max - b + d.slack;
+    if (q.max_ratio) from = std::max(from, bp * (1 - d.ratio_hi) / d.ratio_hi * (1 - kMargin));
+    if (q.min_ratio && d.ratio_lo > 0) to = std::min(to, bp * (1 - d.ratio_lo) / d.ratio_lo * (1 + kMargin));
+    return {from, to};
+}
+
 // Takes bottom legs, and for each the top legs, outward as far as the
 // search's bounds allow, offering each divider to it.
 std::vector<Divider> walk(Search& search, const std::vector<double>& t, const DividerQuery& q)
 {
     const std::size_t n = t.size();
-    const double w = nearest_double(q.ratio), min = nearest_double(q.min_total), max = nearest_double(q.max_total);
-    const double slack = kMargin * max, load = q.load ? nearest_double(*q.load) : 0;
-    const double ratio_lo = q.min_ratio ? nearest_double(*q.min_ratio) : 0;
-    const double ratio_hi = q.max_ratio ? nearest_double(*q.max_ratio) : 1;
+    const double w = nearest_double(q.ratio);
+    const Bounds d = bounds_of(q);
+    const double min = d.min, max = d.max, load = d.load;
     if (n == 0 || q.min_total > q.max_total) return {};
     // Bottom legs are taken outward from the one of a divider near the
     // preferred total, whose best partners fill the list with good dividers
     // early, so that later legs mostly end at their first look. On each side
     // the three bounds on the top leg (the crossing a*, the window's two
     // ends) move one way only, so finding them costs O(n) in all.
-    const auto first_not_below = [&](std::size_t& p, double bound) {
-        while (p > 0 && t[p - 1] >= bound) --p;
-        while (p < n && t[p] < bound) ++p;
-    };
-    const auto first_above = [&](std::size_t& p, double bound) {
-        while (p > 0 && t[p - 1] > bound) --p;
-        while (p < n && t[p] <= bound) ++p;
-    };
     std::size_t crossing = 0, lo = 0, hi = 0;
     const auto bottom_leg = [&](std::size_t j) {
         const double b = t[j], bp = loaded(b, load);
-        first_not_below(crossing, bp * (1 - w) / w);
-        // The top leg a gives the ratio bp / (a + bp): within the ratio's
-        // bounds for a from bp (1 − hi) / hi to bp (1 − lo) / lo.
-        double from = min - b - slack, to = max - b + slack;
-        if (q.max_ratio) from = std::max(from, bp * (1 - ratio_hi) / ratio_hi * (1 - kMargin));
-        if (q.min_ratio && ratio_lo > 0) to = std::min(to, bp * (1 - ratio_lo) / ratio_lo * (1 + kMargin));
-        first_not_below(lo, from);
-        first_above(hi, to);
+        first_not_below(t, crossing, bp * (1 - w) / w);
+        const auto [from, to] = top_legs(q, d, b, bp);
+        first_not_below(t, lo, from);
+        first_above(t, hi, to);
         if (lo >= hi) return;
         const std::size_t start = std::clamp(crossing, lo, hi);
         for (std::size_t i = start; i < hi && search.visit(i, j); ++i) {
@@ -242,7 +272,7 @@ std::vector<Divider> walk(Search& search, const std::vector<double>& t, const Di
         }
     };
     std::size_t middle = 0;
-    first_not_below(middle, w * nearest_double(q.total));
+    first_not_below(t, middle, w * nearest_double(q.total));
     // A bottom leg b gives ratios b/S with S within the window, so from
     // b/max to b/min; once that range misses the list on one side, so do all
     // legs further out on that side. With a load, b' = b ‖ RL and the top
@@ -256,11 +286,11 @@ std::vector<Divider> walk(Search& search, const std::vector<double>& t, const Di
     };
     const auto above_all = [&](double b) {
         const double r = lowest(b);
-        return (r > w && search.misses(r)) || (q.max_ratio && r > ratio_hi * (1 + kMargin));
+        return (r > w && search.misses(r)) || (q.max_ratio && r > d.ratio_hi * (1 + kMargin));
     };
     const auto below_all = [&](double b) {
         const double r = highest(b);
-        return (r < w && search.misses(r)) || (q.min_ratio && r < ratio_lo * (1 - kMargin));
+        return (r < w && search.misses(r)) || (q.min_ratio && r < d.ratio_lo * (1 - kMargin));
     };
     for (std::size_t j = middle; j < n && !above_all(t[j]); ++j) bottom_leg(j);
     for (std::size_t j = middle; j-- > 0 && !below_all(t[j]);) bottom_leg(j);
@@ -486,31 +516,19 @@ std::vector<Divider> DividerFinder::by_margin(const DividerQuery& q, const Divid
     for (auto& d : seed) offer(std::move(d));
     if (n == 0 || q.min_total > q.max_total) return {};
 
-    const double min = nearest_double(q.min_total), max = nearest_double(q.max_total), slack = kMargin * max;
-    const double load = q.load ? nearest_double(*q.load) : 0;
-    const double ratio_lo = q.min_ratio ? nearest_double(*q.min_ratio) : 0;
-    const double ratio_hi = q.max_ratio ? nearest_double(*q.max_ratio) : 1;
-    const auto first_not_below = [&](std::size_t& p, double bound) {
-        while (p > 0 && t[p - 1] >= bound) --p;
-        while (p < n && t[p] < bound) ++p;
-    };
-    const auto first_above = [&](std::size_t& p, double bound) {
-        while (p > 0 && t[p - 1] > bound) --p;
-        while (p < n && t[p] <= bound) ++p;
-    };
+    const Bounds d = bounds_of(q);
     // Bottom legs in ascending order: for one margin the interval's ends
     // rise with R2, so the two ends walk mostly one way.
     std::size_t lo = 0, hi = 0;
     for (std::size_t j = 0; j < n; ++j) {
-        const double b = t[j], bp = loaded(b, load);
+        const double b = t[j];
         const auto spread = model.bottom(b);
         const auto range = model.tops(least, spread);
-        double from = std::max(range[0], min - b - slack), to = std::min(range[1], max - b + slack);
-        if (q.max_ratio) from = std::max(from, bp * (1 - ratio_hi) / ratio_hi * (1 - kMargin));
-        if (q.min_ratio && ratio_lo > 0) to = std::min(to, bp * (1 - ratio_lo) / ratio_lo * (1 + kMargin));
+        const auto legs = top_legs(q, d, b, loaded(b, d.load));
+        const double from = std::max(range[0], legs[0]), to = std::min(range[1], legs[1]);
         if (from > to) continue;
-        first_not_below(lo, from);
-        first_above(hi, to);
+        first_not_below(t, lo, from);
+        first_above(t, hi, to);
         for (std::size_t i = lo; i < hi; ++i) {
             if (!model.may_reach(t[i], spread, least)) continue;
             if (!legs_within_quantities(table.legs[i], table.legs[j], quantities_)) continue;

@@ -76,8 +76,8 @@ struct DividerOutput {
     Exact volts;  // Vin or Vref; unused for Ratio
 };
 
-// R2 / (R1 + R2) from the legs' values. A load from the output to ground
-// enters here, as R2 ‖ RL in place of R2, for every caller at once.
+// R2 / (R1 + R2) from the legs' values. With a load from the output to
+// ground, callers pass R2 ‖ RL as r2.
 template <class T>
 T divider_ratio(const T& r1, const T& r2)
 {

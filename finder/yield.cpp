@@ -22,7 +22,8 @@ double output(const YieldModel& m, const double* values)
 {
     const double top = evaluate(m.top, values);
     if (!m.bottom) return top;
-    const double bottom = evaluate(*m.bottom, values + m.top.parts);
+    double bottom = evaluate(*m.bottom, values + m.top.parts);
+    if (m.load) bottom = bottom * *m.load / (bottom + *m.load);
     return divider_output(m.output, m.volts, divider_ratio(top, bottom));
 }
 
@@ -77,13 +78,14 @@ YieldModel network_model(const Network& n, const std::vector<Exact>& values, con
 }
 
 YieldModel divider_model(const Network& r1, const Network& r2, const std::vector<Exact>& values,
-                         const Exact& tolerance_percent, const DividerOutput& output)
+                         const Exact& tolerance_percent, const DividerOutput& output, const std::optional<Exact>& load)
 {
     YieldModel m = network_model(r1, values, tolerance_percent);
     m.bottom = circuit_of(r2.topology);
     for (double v : nominal_values(part_values(r2, values))) m.parts.push_back(v);
     m.output = output.kind;
     m.volts = nearest_double(output.volts);
+    if (load) m.load = nearest_double(*load);
     return m;
 }
 

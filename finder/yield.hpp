@@ -55,13 +55,17 @@ struct YieldModel {
     double tolerance = 0;                                     // a share: 0.05 for 5 %
     DividerOutput::Kind output = DividerOutput::Kind::Ratio;  // dividers only
     double volts = 0;                                         // Vin or Vref
+    std::optional<double> load;  // a divider's fixed load from the output to ground, beside R2
 };
 
 // A network's total.
 YieldModel network_model(const Network& n, const std::vector<Exact>& values, const Exact& tolerance_percent);
-// A divider's ratio, or its Vout with Vin or Vref.
+// A divider's ratio, or its Vout with Vin or Vref; with a load, the loaded
+// ratio R2' / (R1 + R2'), R2' = R2 ‖ load (the load is not drawn: it has no
+// tolerance of its own).
 YieldModel divider_model(const Network& r1, const Network& r2, const std::vector<Exact>& values,
-                         const Exact& tolerance_percent, const DividerOutput& output);
+                         const Exact& tolerance_percent, const DividerOutput& output,
+                         const std::optional<Exact>& load = std::nullopt);
 
 // The output with every part at its nominal value.
 double nominal_output(const YieldModel& m);

@@ -227,6 +227,10 @@ std::variant<DividerRequest, FieldError> read_divider_request(const FieldTexts& 
             q.max_ratio = (*bounds)[1];
         }
         r.yield = value_or_throw(read_yield_request(texts, names));
+        // The window is what a sampled board must meet: a second limit would contradict it.
+        if (r.yield.spec && r.spec.window())
+            throw FieldError{Field::Spec, names(Field::Spec) + " cannot go with " + names(Field::VoutMin) + " or " +
+                                              names(Field::VoutMax) + ": the window is what each board must meet"};
         return r;
     } catch (FieldError& e) {
         return std::move(e);

@@ -36,7 +36,7 @@ std::string part_rating_text(const PartRating& part);
 // What the request asks beyond the ratio, for a line above the rows:
 // "Vref ±1 %, feedback current 50 nA, Vout 3.2 V … 3.4 V, parts up to 125 mW and 150 V";
 // empty when it asks nothing more.
-std::string spec_summary(const DividerSpecRequest& spec);
+std::string spec_summary(const DividerSpecRequest& r);
 std::string ratings_summary(const RatingsRequest& ratings);
 // "gain 3.3", "inverting gain 2"; empty without a gain.
 std::string gain_text(const DividerSpecRequest& spec);

@@ -82,13 +82,16 @@ YieldRows divider_yields(const DividerRequest& r, std::vector<Divider>& found)
     y.unit = volts ? "V" : "";
     const auto& values = r.candidates.candidates.values;
     const Exact& tolerance = r.candidates.tolerance;
-    const Window window = ratio_window(r.wanted.ratio, r.yield.spec.value_or(tolerance), output);
+    // A Vout window is what each board must meet; without one, the ratio within Spec.
+    const DividerSpec& spec = r.spec.spec;
+    const Window window = r.spec.window() ? limits_window(spec.vout_min, spec.vout_max)
+                                          : ratio_window(r.wanted.ratio, r.yield.spec.value_or(tolerance), output);
     for (std::size_t i = 0; i < found.size(); ++i) {
         const Divider& d = found[i];
         RowYield row;
         row.rank = i;
         row.name = "R1 " + values_text(d.r1, values) + ", R2 " + values_text(d.r2, values);
-        row.model = divider_model(d.r1, d.r2, values, tolerance, output);
+        row.model = divider_model(d.r1, d.r2, values, tolerance, output, spec.load);
         row.window = window;
         if (r.yield.drift) {
             const auto drift = divider_drift(d.r1, d.r2, values, tolerance, output, *r.yield.drift);

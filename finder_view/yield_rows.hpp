@@ -10,11 +10,12 @@
 //
 // What passes:
 //   network   |total − target| ≤ Spec % of the target
-//   divider   |ratio − wanted| ≤ Spec % of the wanted ratio, counted on the
-//             output the histogram shows: the ratio, or Vout with Vin or Vref.
-//             (A Vout window, when a request gives one, is the window itself:
-//             limits_window in place of ratio_window in divider_yields.)
-// Spec defaults to the tolerance.
+//   divider   with a Vout window (VoutMin, VoutMax), Vout within it;
+//             otherwise |ratio − wanted| ≤ Spec % of the wanted ratio, counted
+//             on the output the histogram shows: the ratio, or Vout with Vin or
+//             Vref. A load is in every sample (the loaded ratio); Vin, Vref and
+//             the feedback current are taken at their nominal values.
+// Spec defaults to the tolerance; it does not go with a window.
 
 #include <array>
 #include <optional>

@@ -87,9 +87,8 @@ DividerPage::DividerPage(std::function<QString()> ask_stock, QWidget* parent) : 
     connect(parts_per_leg_, &QSpinBox::valueChanged, this, &DividerPage::schedule);
     connect(candidates_, &CandidateFields::changed, this, &DividerPage::schedule);
     connect(spec_, &DividerSpecSection::changed, this, &DividerPage::schedule);
-    connect(spec_, &QGroupBox::toggled, this, [beside](bool open) {
-        beside->setDirection(open ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
-    });
+    connect(spec_, &QGroupBox::toggled, this,
+            [beside](bool open) { beside->setDirection(open ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight); });
     connect(yield_, &YieldSection::changed, this, &DividerPage::schedule);
     // The fields of the chosen way open at once, not after the pause, so typing can follow.
     connect(way_, &QComboBox::currentIndexChanged, this, [this] {

@@ -61,9 +61,8 @@ NetworksPage::NetworksPage(std::function<QString()> ask_stock, QWidget* parent) 
     for (QSpinBox* s : {parts_, top_}) connect(s, &QSpinBox::valueChanged, this, &NetworksPage::schedule);
     connect(candidates_, &CandidateFields::changed, this, &NetworksPage::schedule);
     connect(ratings_, &NetworkRatingsSection::changed, this, &NetworksPage::schedule);
-    connect(ratings_, &QGroupBox::toggled, this, [beside](bool open) {
-        beside->setDirection(open ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
-    });
+    connect(ratings_, &QGroupBox::toggled, this,
+            [beside](bool open) { beside->setDirection(open ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight); });
     connect(yield_, &YieldSection::changed, this, &NetworksPage::schedule);
 }
 

@@ -6,6 +6,7 @@
 
 #include <numeric>
 
+#include "finder/divider_spec.hpp"
 #include "finder/tolerance.hpp"
 #include "finder_view/searches.hpp"
 
@@ -63,6 +64,37 @@ TEST(YieldRows, MatchedDividerRatioDoesNotDriftButItsPartsDo)
         EXPECT_EQ(*y.rows[0].drift == worst, matched);
         ASSERT_TRUE(y.rows[0].drift_vout);
         EXPECT_EQ(y.quantity, "Vout");
+    }
+}
+
+// With a window, each sample's Vout is judged by the window itself, and a
+// load is in every sample: every loaded output lies in the row's exact
+// guaranteed range (the unloaded one would be far above it).
+TEST(YieldRows, AVoutWindowIsTheSpecificationAndTheLoadIsSampled)
+{
+    const auto r = std::get<DividerRequest>(read_divider_request({{Field::Vin, {"12"}},
+                                                                  {Field::Vout, {"3.3"}},
+                                                                  {Field::Load, {"10k"}},
+                                                                  {Field::VoutMin, {"3.1"}},
+                                                                  {Field::VoutMax, {"3.5"}},
+                                                                  {Field::Yield, {"2000"}},
+                                                                  {Field::Top, {"4"}}}));
+    DividerSearch search;
+    auto found = std::get<std::vector<Divider>>(search.find(r));
+    const YieldRows y = divider_yields(r, found);
+    ASSERT_EQ(y.rows.size(), 4U);
+    for (std::size_t i = 0; i < y.rows.size(); ++i) {
+        const auto e = evaluate_divider(found[i].r1_total, found[i].r2_total, r.spec.spec);
+        const auto& g = *e.guaranteed_vout;
+        const YieldResult& sampled = *y.rows[i].yield;
+        EXPECT_GE(sampled.min, nearest_double(g[0]) * (1 - 1e-12)) << i;
+        EXPECT_LE(sampled.max, nearest_double(g[1]) * (1 + 1e-12)) << i;
+        // A listed row's guaranteed range lies in the window, so every sample passes.
+        EXPECT_EQ(sampled.passed, sampled.samples) << i;
+        const Histogram h = row_histogram(y, i);
+        EXPECT_EQ(h.limit_lo, 3.1);
+        EXPECT_EQ(h.limit_hi, 3.5);
+        EXPECT_DOUBLE_EQ(h.nominal, nearest_double(*e.vout));  // sampled in doubles
     }
 }
 

@@ -52,6 +52,8 @@ FIND = [
     '{"target": "4k7", "top": 0}',
     '{"target": "4k7", "min": "20M"}',
     '{"target": "4k7", "target": "1k"}',
+    '{"target": "1k", "through": "10mA", "package": "0402", "must_fit": "true", "top": 3}',
+    '{"target": "1k", "across": "5V", "through": "1mA"}',
     'not json',
     '',
     # Yield and drift: uniform and normal draws, ranking by yield, and their refusals.
@@ -85,6 +87,13 @@ DIVIDE = [
     '{"ratio": "0.25", "min_total": "1M", "max_total": "1k"}',
     '{"ratio": "0.25", "parts_per_leg": 3}',
     '{"ratio": "0.25", "min_total": "1", "max_total": "2", "series": "E3", "min": "1k"}',
+    '{"vin": "12", "vout": "3.3", "vin_tol": "2", "load": "10k", "vout_min": "3.1", "vout_max": "3.5", '
+    '"rank": "margin", "package": "0402", "top": 5}',
+    '{"vref": "0.8", "vout": "3.3", "vref_tol": "1", "ifb": "50nA", "vout_max": "3.4", "series": "E96"}',
+    '{"gain": "2.5", "series": "E96", "parts_per_leg": 2}',
+    '{"vin": "400", "vout": "5", "package": "0805", "must_fit": "1", "parts_per_leg": 2, "max_total": "10M"}',
+    '{"inverting_gain": "0"}',
+    '{"ratio": "0.5", "must_fit": "maybe"}',
     '{"vin": "12", "vout": "3.3", "parts_per_leg": 2, "top": 5, "yield": 20000, "spec": 2, "seed": 3}',
     '{"vref": "0.8", "vout": "5", "series": "E48", "tolerance": "1", "top": 5, "yield": 20000, "seed": 5, '
     '"tcr": 50, "temp": "0..70"}',
