@@ -425,11 +425,6 @@ StageResult solve(const Programme& p, const std::vector<Fixed>& fixed, const Obj
         r.stats.relaxation = Cbc_getObjValue(lp.get());
     }
     const Model model = load(p, fixed, objective, true);
-    // Measured on the benchmark's designs: these relaxations are weak in a
-    // way that general cuts barely mend, so the root's rounds of cuts cost
-    // more than the nodes they save; the heuristics find little the
-    // starting solution and the branching do not; and strong branching pays
-    // best when each variable's estimate is trusted after one trial.
     if (ranks_values) {
         // Measured on the benchmark's designs: when only the values are
         // ranked, any cover is a solution and the start is a good one; the
