@@ -87,15 +87,7 @@ constexpr const char* kUsage =
 
 const std::vector<OptionSpec>& specs()
 {
-    static const std::vector<OptionSpec> s = with_yield_options({
-        {"ratio"},         {"vin"},         {"vout"},
-        {"vref"},          {"series"},      {"stock"},
-        {"min"},           {"max"},         {"exclude", true, true},
-        {"parts-per-leg"}, {"total"},       {"min-total"},
-        {"max-total"},     {"top"},         {"tolerance"},
-        {"color"},         {"json", false}, {"batch", false},
-        {"help", false},
-    });
+    static const std::vector<OptionSpec> s = with_yield_options(finder::divide_options());
     return s;
 }
 
@@ -128,7 +120,7 @@ void print_text(const finder::DividerRequest& r, const std::vector<finder::Divid
     const auto& w = r.wanted;
     const std::string tolerance = finder::percent_text(r.candidates.tolerance);
     out << "Ratio " << finder::exact_text(w.ratio);
-    if (w.ratio.get_den() != 1) out << " " << ratio_text(w.ratio);
+    if (finder::denominator(w.ratio) != 1) out << " " << ratio_text(w.ratio);
     if (w.vin)
         out << " (Vin " << finder::voltage_text(*w.vin) << ", Vout " << finder::voltage_text(*w.vout) << ")";
     else if (w.vref)

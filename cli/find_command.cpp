@@ -65,20 +65,7 @@ constexpr const char* kUsage =
 
 const std::vector<OptionSpec>& specs()
 {
-    static const std::vector<OptionSpec> s = with_yield_options({
-        {"series"},
-        {"stock"},
-        {"min"},
-        {"max"},
-        {"exclude", true, true},
-        {"parts"},
-        {"top"},
-        {"tolerance"},
-        {"color"},
-        {"json", false},
-        {"batch", false},
-        {"help", false},
-    });
+    static const std::vector<OptionSpec> s = with_yield_options(finder::find_options());
     return s;
 }
 

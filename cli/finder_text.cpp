@@ -1,7 +1,6 @@
 #include "cli/finder_text.hpp"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "cli/terminal_colour.hpp"
 #include "finder/marking.hpp"
@@ -52,20 +51,6 @@ std::string marking_text(const Exact& ohms, const finder::Marking& marking, bool
     const std::string blanks = eia ? padded(colours, 42).substr(colours.size()) : "";
     return padded(finder::value_text(ohms), 11) + padded(finder::rkm_code(ohms, digits), 8) + shown +
            (eia ? blanks + "EIA-96 " + *eia : "");
-}
-
-std::string ratio_text(const finder::Exact& ratio)
-{
-    const auto d = finder::decimal_of(ratio);
-    if (d && d->digits.size() - std::size_t(std::max(0, d->exponent)) <= 8) {
-        // A short decimal: all its digits.
-        char buffer[48];
-        std::snprintf(buffer, sizeof buffer, "%.8g", finder::nearest_double(ratio));
-        return buffer;
-    }
-    char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "%.7g", finder::nearest_double(ratio));
-    return std::string("\xe2\x89\x88 ") + buffer;
 }
 
 }  // namespace ohmweave::cli

@@ -24,8 +24,6 @@ std::size_t column_width(std::size_t least, const std::vector<std::string>& text
 // aligned as without).
 std::string marking_text(const finder::Exact& ohms, const finder::Marking& marking, bool colour = false);
 
-// A ratio for people: all its digits when it is a decimal of at most 8,
-// else "≈ " and 7 significant digits.
-std::string ratio_text(const finder::Exact& ratio);
+using finder::ratio_text;
 
 }  // namespace ohmweave::cli

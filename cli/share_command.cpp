@@ -1,6 +1,6 @@
 #include "cli/share_command.hpp"
 
-#include <cstdio>
+#include <algorithm>
 #include <fstream>
 #include <ostream>
 
@@ -9,15 +9,13 @@
 #include "cli/finder_text.hpp"
 #include "finder/marking.hpp"
 #include "finder/share.hpp"
-#include "finder/voltage_text.hpp"
 #include "finder_view/request.hpp"
 #include "finder_view/result_text.hpp"
 #include "finder_view/share_json.hpp"
+#include "finder_view/share_rows.hpp"
 
 namespace ohmweave::cli {
 namespace {
-
-using finder::Exact;
 
 constexpr const char* kUsage =
     "Usage: ohmweave-cli share FILE|- [options]\n"
@@ -68,88 +66,25 @@ const std::vector<OptionSpec>& specs()
     return s;
 }
 
-std::string number_text(const Exact& value)
-{
-    char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "%.6g", finder::nearest_double(value));
-    return buffer;
-}
-
-// "1 kΩ + (2.2 kΩ || 4.7 kΩ)": the topology with its values in place.
-std::string network_text(const finder::Network& n, const std::vector<Exact>& values)
-{
-    std::string text;
-    for (const char* c = finder::topology_name(n.topology); *c; ++c) {
-        if (*c == 'R') {
-            text += finder::value_text(values[n.index[std::size_t(*++c - '1')]]);
-        } else if (*c == '+') {
-            text += " + ";
-        } else if (*c == '|') {
-            text += " || ";
-            ++c;
-        } else {
-            text += *c;
-        }
-    }
-    return text;
-}
-
-std::string wanted_text(const finder::ShareTarget& t, const finder::ShareOptions& o)
-{
-    std::string wanted = finder::value_text(t.wanted);
-    if (t.vin)
-        wanted = "Vin " + finder::voltage_text(*t.vin) + ", Vout " + finder::voltage_text(*t.vout);
-    else if (t.vref)
-        wanted = "Vref " + finder::voltage_text(*t.vref) + ", Vout " + finder::voltage_text(*t.vout);
-    else if (t.divider)
-        wanted = "ratio " + ratio_text(t.wanted);
-    return wanted + " \xc2\xb1" + number_text(t.limit_percent.value_or(o.max_error_percent)) + " %";
-}
-
-// What a run that ran out of time has proven.
-std::string unproven_text(const finder::ShareResult& result, const finder::ShareOptions& o)
-{
-    const std::string seconds = number_text(Exact(std::to_string(std::lround(o.time_limit_seconds * 1000))) / 1000);
-    const std::string proven = result.proven_keys >= 3   ? "the fees, values and resistors are proven least, "
-                               : result.proven_keys >= 1 ? "the fees are proven least, "
-                                                         : "";
-    return "the time limit of " + seconds + " s ran out: " + proven + "the best found, not proven optimal\n";
-}
-
 void print_text(const finder::ShareRequest& r, const std::vector<finder::ShareTarget>& targets,
                 const finder::ShareResult& result, bool colour, std::ostream& out)
 {
     const finder::Marking marking = r.candidates.marking();
     const auto& values = r.candidates.candidates.values;
-    const auto& o = r.options;
-    out << targets.size() << (targets.size() == 1 ? " target: " : " targets: ") << result.distinct
-        << (result.distinct == 1 ? " distinct value, " : " distinct values, ") << "fees $" << number_text(result.fees)
-        << ", " << result.resistors << (result.resistors == 1 ? " resistor" : " resistors")
-        << (result.optimal ? ", proven optimal\n" : "; " + unproven_text(result, o));
-    out << finder::values_summary(r.candidates) << ", up to " << o.parts << (o.parts == 1 ? " part" : " parts")
-        << " a network, " << o.parts_per_leg << (o.parts_per_leg == 1 ? " part" : " parts") << " a divider leg\n\n";
+    out << finder::share_summary(targets, result, r.options) << '\n' << finder::share_reach(r) << "\n\n";
     out << "Values\n";
     for (auto v : result.values)
-        out << "  " << padded("$" + number_text(r.candidates.items[v].fee), 8)
+        out << "  " << padded(finder::money_text(r.candidates.items[v].fee), 8)
             << marking_text(r.candidates.items[v].value, marking, colour) << '\n';
     std::size_t width = 4;
     for (const auto& t : targets) width = std::max(width, t.name.size() + 2);
     out << "\nTargets\n";
     for (std::size_t i = 0; i < targets.size(); ++i) {
         const auto& t = targets[i];
-        out << "  " << padded(t.name, width) << padded(wanted_text(t, o), 32);
-        const auto& c = result.choices[i];
-        if (!c) {
-            out << (t.divider ? "no divider meets it\n" : "no network meets it\n");
-        } else if (c->network) {
-            out << padded(finder::total_text(c->network->total), 16)
-                << padded(finder::error_text(c->network->total, t.wanted, 3), 12)
-                << network_text(c->network->network, values) << '\n';
-        } else {
-            const auto& d = *c->divider;
-            out << padded(ratio_text(d.ratio), 16) << padded(finder::error_text(d.ratio, t.wanted, 3), 12)
-                << "R1 = " << network_text(d.r1, values) << ", R2 = " << network_text(d.r2, values) << '\n';
-        }
+        const auto c = finder::choice_text(t, result.choices[i], values);
+        out << "  " << padded(t.name, width) << padded(finder::wanted_text(t, r.options), 32);
+        if (result.choices[i]) out << padded(c.value, 16) << padded(c.error, 12);
+        out << c.wiring << '\n';
     }
 }
 
@@ -191,10 +126,7 @@ int run_share(const std::vector<std::string>& args, std::istream& in, std::ostre
             os << finder::line_of(finder::share_json(r, targets, result)) << '\n';
         else
             print_text(r, targets, result, colour, os);
-        std::string unmet;
-        for (std::size_t t = 0; t < targets.size(); ++t)
-            if (!result.choices[t]) unmet += (unmet.empty() ? "" : ", ") + targets[t].name;
-        if (!unmet.empty()) throw NothingFound{"nothing meets " + unmet};
+        if (auto unmet = finder::unmet_text(targets, result); !unmet.empty()) throw NothingFound{std::move(unmet)};
     };
     const auto no_batch = [](const std::string&, const OptionTexts& o) { return o; };
     return run_finder_command({"share", kUsage, specs(), take_operands, no_batch, show}, args, in, out, err,

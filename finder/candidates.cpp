@@ -56,7 +56,7 @@ namespace {
     throw InputError(what);
 }
 
-std::string quoted(std::string_view text)
+std::string quoted_text(std::string_view text)
 {
     return "\"" + printable(std::string(text)) + "\"";
 }
@@ -139,19 +139,21 @@ Line read_line(std::string_view text, const std::string& where)
         const auto word = span(i, i);
         if (starts_like_quantity(word)) {
             const auto q = quantity_text(word);
-            if (!q) refuse(where + quoted(word) + " is not a quantity: write x and a whole number from 1, as in x4");
+            if (!q)
+                refuse(where + quoted_text(word) + " is not a quantity: write x and a whole number from 1, as in x4");
             if (line.limited) refuse(where + "more than one quantity");
             line.item.quantity = *q;
             line.limited = true;
         } else if (word[0] == '$') {
             const auto f = fee_text(word);
-            if (!f) refuse(where + quoted(word) + " is not a fee: write $ and a number from 0, as in $3 or $0.5");
+            if (!f) refuse(where + quoted_text(word) + " is not a fee: write $ and a number from 0, as in $3 or $0.5");
             if (fee) refuse(where + "more than one fee");
             line.item.fee = *f;
             fee = true;
         } else {
             if (!line.item.label.empty())
-                refuse(where + "more than one label (" + quoted(line.item.label) + " and " + quoted(word) + ")");
+                refuse(where + "more than one label (" + quoted_text(line.item.label) + " and " + quoted_text(word) +
+                       ")");
             line.item.label = std::string(word);
         }
     }
@@ -194,7 +196,7 @@ Stock read_stock_items(std::istream& in, const std::string& name)
         if (file.too_long()) refuse(where + not_a_resistance(printable(std::string(trimmed(text))), Refusal::TooLong));
         Line read = read_line(text, where);
         if (!read.jumper.empty())
-            stock.notes.push_back(where + quoted(read.jumper) + " is a jumper (zero ohms), skipped");
+            stock.notes.push_back(where + quoted_text(read.jumper) + " is a jumper (zero ohms), skipped");
         else
             lines.push_back(std::move(read));
     }

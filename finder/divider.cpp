@@ -130,7 +130,7 @@ private:
         if (full()) {
             const Divider& worst = results_.back();
             worst_error_ = nearest_double(worst.error);
-            worst_is_exact_hit_ = sgn(worst.error) == 0;
+            worst_is_exact_hit_ = sign(worst.error) == 0;
             worst_parts_ = part_count(worst.r1.topology) + part_count(worst.r2.topology);
             worst_nearness_ = nearest_double(worst.nearness);
         }
@@ -231,11 +231,11 @@ Divider make_divider(const Network& r1, const Network& r2, const std::vector<Exa
 
 bool divider_ranks_before(const Divider& a, const Divider& b)
 {
-    if (const int c = cmp(a.error, b.error); c != 0) return c < 0;
+    if (const int c = compare(a.error, b.error); c != 0) return c < 0;
     const int pa = part_count(a.r1.topology) + part_count(a.r2.topology);
     const int pb = part_count(b.r1.topology) + part_count(b.r2.topology);
     if (pa != pb) return pa < pb;
-    if (const int c = cmp(a.nearness, b.nearness); c != 0) return c < 0;
+    if (const int c = compare(a.nearness, b.nearness); c != 0) return c < 0;
     if (a.r1.topology != b.r1.topology) return a.r1.topology < b.r1.topology;
     if (a.r2.topology != b.r2.topology) return a.r2.topology < b.r2.topology;
     // Equal topologies: both value lists have the same length.

@@ -23,7 +23,7 @@ Exact ratio_from_gain(const Exact& gain)
 
 Exact ratio_from_inverting_gain(const Exact& gain)
 {
-    if (sgn(gain) <= 0) throw std::domain_error("an inverting gain must be above 0, not " + exact_text(gain));
+    if (sign(gain) <= 0) throw std::domain_error("an inverting gain must be above 0, not " + exact_text(gain));
     return 1 / (1 + gain);
 }
 
@@ -58,7 +58,7 @@ std::optional<Exact> window_margin(const std::array<Exact, 2>& range, const std:
 DividerEvaluation evaluate_divider(const Exact& r1, const Exact& r2, const DividerSpec& spec)
 {
     if (spec.vin && spec.vref) throw std::invalid_argument("a divider is driven by vin or by vref, not both");
-    if (sgn(spec.feedback_current) != 0 && !spec.vref) throw std::invalid_argument("a feedback current needs vref");
+    if (sign(spec.feedback_current) != 0 && !spec.vref) throw std::invalid_argument("a feedback current needs vref");
     if ((spec.vout_min || spec.vout_max) && !spec.vin && !spec.vref)
         throw std::invalid_argument("a window on Vout needs vin or vref");
 
@@ -85,7 +85,7 @@ DividerEvaluation evaluate_divider(const Exact& r1, const Exact& r2, const Divid
     }
     if (e.guaranteed_vout) {
         e.margin = window_margin(*e.guaranteed_vout, spec.vout_min, spec.vout_max);
-        e.in_window = !e.margin || sgn(*e.margin) >= 0;
+        e.in_window = !e.margin || sign(*e.margin) >= 0;
     }
     return e;
 }

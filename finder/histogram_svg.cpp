@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <vector>
 
@@ -16,10 +16,11 @@ constexpr int kTicks = 6;  // about this many values along each axis
 
 std::string fixed(double value, int decimals)
 {
-    std::array<char, 64> buffer{};
-    const auto r =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, decimals);
-    std::string s(buffer.data(), r.ptr);
+    // printf's fixed format rounds exactly, as to_chars does; not every
+    // standard library has to_chars for doubles yet.
+    std::array<char, 400> buffer{};
+    const int n = std::snprintf(buffer.data(), buffer.size(), "%.*f", decimals, value);
+    std::string s(buffer.data(), std::size_t(std::clamp(n, 0, int(buffer.size()) - 1)));
     if (s.find_first_not_of("-0.") == std::string::npos)
         s = decimals > 0 ? "0." + std::string(std::size_t(decimals), '0') : "0";
     return s;

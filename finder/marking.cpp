@@ -50,17 +50,15 @@ const Prefix& prefix_for(int magnitude)
 
 std::optional<Decimal> decimal_of(const Exact& value)
 {
-    if (sgn(value) <= 0) return std::nullopt;
-    mpz_class den = value.get_den();
+    if (sign(value) <= 0) return std::nullopt;
+    Integer den = denominator(value);
     int twos = 0, fives = 0;
-    while (mpz_divisible_ui_p(den.get_mpz_t(), 2)) den /= 2, ++twos;
-    while (mpz_divisible_ui_p(den.get_mpz_t(), 5)) den /= 5, ++fives;
+    while (den % 2 == 0) den /= 2, ++twos;
+    while (den % 5 == 0) den /= 5, ++fives;
     if (den != 1) return std::nullopt;
     const int k = std::max(twos, fives);
-    mpz_class scale;
-    mpz_ui_pow_ui(scale.get_mpz_t(), 10, unsigned(k));
-    const mpz_class n = value.get_num() * scale / value.get_den();
-    Decimal d{n.get_str(), -k};
+    const Integer n = numerator(value * power_of_ten(k));
+    Decimal d{integer_text(n), -k};
     while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back(), ++d.exponent;
     return d;
 }
@@ -133,7 +131,7 @@ std::optional<std::string> eia96_code(const Exact& value)
 std::string value_text(const Exact& value)
 {
     const auto d = decimal_of(value);
-    if (!d) return approximate_text(value.get_d());
+    if (!d) return approximate_text(truncated_double(value));
     const int magnitude = int(d->digits.size()) - 1 + d->exponent;
     const Prefix& p = prefix_for(magnitude);
     return plain(d->digits, d->exponent - p.exponent) + " " + p.symbol + "\u03a9";

@@ -209,9 +209,9 @@ PackageRating package_rating(Package package)
 PartLimits part_limits(std::optional<Package> package, const std::optional<Exact>& max_power,
                        const std::optional<Exact>& max_volts, const Exact& derate_percent)
 {
-    if (sgn(derate_percent) <= 0 || derate_percent > 100)
+    if (sign(derate_percent) <= 0 || derate_percent > 100)
         throw std::domain_error("a derating must lie above 0 % and at most 100 %, not " + exact_text(derate_percent));
-    if ((max_power && sgn(*max_power) <= 0) || (max_volts && sgn(*max_volts) <= 0))
+    if ((max_power && sign(*max_power) <= 0) || (max_volts && sign(*max_volts) <= 0))
         throw std::domain_error("a part's power or voltage limit must be above 0");
     PartLimits limits;
     if (package) {

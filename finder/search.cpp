@@ -1,7 +1,6 @@
 #include "finder/search.hpp"
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -12,11 +11,11 @@
 namespace ohmweave::finder {
 namespace {
 
-constexpr long double kInfinity = std::numeric_limits<long double>::infinity();
+constexpr SearchNumber kInfinity = std::numeric_limits<SearchNumber>::infinity();
 
 // Every approximate total here is within a few units in the last place of
 // the exact one (at most about a dozen roundings); this margin is far wider.
-constexpr long double kMargin = 64 * LDBL_EPSILON;
+constexpr SearchNumber kMargin = 64 * std::numeric_limits<SearchNumber>::epsilon();
 
 // The one place that refuses a search too large for its tables or its time.
 [[noreturn]] void refuse_size(const char* parts, std::size_t limit, std::size_t n)
@@ -79,11 +78,11 @@ std::size_t first_where(std::size_t lo, std::size_t hi, Holds holds)
     return lo;
 }
 
-std::size_t first_not_below(const std::vector<long double>& totals, long double x)
+std::size_t first_not_below(const std::vector<SearchNumber>& totals, SearchNumber x)
 {
     return std::size_t(std::lower_bound(totals.begin(), totals.end(), x) - totals.begin());
 }
-std::size_t first_above(const std::vector<long double>& totals, long double x)
+std::size_t first_above(const std::vector<SearchNumber>& totals, SearchNumber x)
 {
     return std::size_t(std::upper_bound(totals.begin(), totals.end(), x) - totals.begin());
 }
@@ -92,13 +91,13 @@ std::size_t first_above(const std::vector<long double>& totals, long double x)
 // table of two-resistor totals). Entries with equal approximations form a
 // run; a run's exact totals are all equal unless it lies in a mixed block.
 struct Column {
-    const std::vector<long double>& totals;
+    const std::vector<SearchNumber>& totals;
     const std::vector<std::array<std::uint32_t, 2>>& mixed;
 
     // One past the run of entry e, within hi.
     std::size_t run_end(std::size_t e, std::size_t hi) const
     {
-        const long double x = totals[e];
+        const SearchNumber x = totals[e];
         std::size_t a = e;  // totals[a] == x
         for (std::size_t step = 1; a + 1 < hi; step <<= 1) {
             const std::size_t c = hi - 1 - a > step ? a + step : hi - 1;
@@ -111,7 +110,7 @@ struct Column {
     // The first entry of the run of entry e, within lo.
     std::size_t run_first(std::size_t lo, std::size_t e) const
     {
-        const long double x = totals[e];
+        const SearchNumber x = totals[e];
         std::size_t b = e;  // totals[b] == x
         for (std::size_t step = 1; b > lo; step <<= 1) {
             const std::size_t c = b - lo > step ? b - step : lo;
@@ -131,7 +130,7 @@ struct Column {
 };
 
 // The y with x || y = v: what must stand in parallel with x to give v.
-long double rest_of(long double x, long double v)
+SearchNumber rest_of(SearchNumber x, SearchNumber v)
 {
     if (v <= 0) return 0;
     return x > v ? x * v / (x - v) : kInfinity;
@@ -160,7 +159,7 @@ class Search {
 public:
     Search(const std::vector<Exact>& values, const std::vector<Quantity>& quantities, const Exact& target,
            std::size_t top)
-        : values_(values), quantities_(quantities), target_(target), t_(approximate(target)), top_(top)
+        : values_(values), quantities_(quantities), target_(target), t_(search_number(target)), top_(top)
     {
     }
 
@@ -172,17 +171,17 @@ public:
         : Search(values, quantities, target, std::numeric_limits<std::size_t>::max())
     {
         bound_ = &bound;
-        results_limit_ = approximate(bound);
+        results_limit_ = SearchNumber(approximate(bound));
         best_limit_.fill(results_limit_);
     }
 
-    long double target() const { return t_; }
+    SearchNumber target() const { return t_; }
 
     // Whether a network of k parts with this approximate total could still
     // enter a list; never false for one that could.
-    bool may_enter(long double total, int k) const
+    bool may_enter(SearchNumber total, int k) const
     {
-        const long double limit = std::max(results_limit_, best_limit_[std::size_t(k)]);
+        const SearchNumber limit = std::max(results_limit_, best_limit_[std::size_t(k)]);
         return std::fabs(total - t_) <= limit + kMargin * (t_ + total);
     }
 
@@ -193,11 +192,11 @@ public:
     // was turned away, and with it every network of the same exact total
     // whose later keys are larger; true when it entered the list or does
     // not fit the quantities.
-    bool offer(const Network& n, long double approx)
+    bool offer(const Network& n, SearchNumber approx)
     {
         const auto k = std::size_t(part_count(n.topology));
         if (!within_quantities(std::span(n.index.data(), k), quantities_)) return true;
-        const long double error = std::fabs(approx - t_), margin = kMargin * (t_ + approx);
+        const SearchNumber error = std::fabs(approx - t_), margin = kMargin * (t_ + approx);
         if (bound_) return collect(n, error > results_limit_ + margin);
         const bool to_results = results_.size() < top_ || could_beat(error, margin, results_.back(), results_limit_, n);
         const bool to_best = !best_[k] || could_beat(error, margin, *best_[k], best_limit_[k], n);
@@ -206,12 +205,12 @@ public:
         r.error = abs(r.total - target_);
         if (to_best && (!best_[k] || ranks_before(r, *best_[k]))) {
             best_[k] = r;
-            best_limit_[k] = approximate(r.error);
+            best_limit_[k] = search_number(r.error);
         }
         if (!to_results || (results_.size() == top_ && !ranks_before(r, results_.back()))) return false;
         results_.insert(std::upper_bound(results_.begin(), results_.end(), r, ranks_before), std::move(r));
         if (results_.size() > top_) results_.pop_back();
-        if (results_.size() == top_) results_limit_ = approximate(results_.back().error);
+        if (results_.size() == top_) results_limit_ = search_number(results_.back().error);
         return true;
     }
 
@@ -224,7 +223,7 @@ public:
     // since two values with one total pull opposite ways). offer(e, total)
     // offers the network and returns false when it was turned away.
     template <class TotalAt, class Valid, class Offer>
-    void walk(const Column& column, std::size_t lo, std::size_t hi, std::size_t& hint, int k, long double guess,
+    void walk(const Column& column, std::size_t lo, std::size_t hi, std::size_t& hint, int k, SearchNumber guess,
               TotalAt total_at, Valid valid, Offer offer)
     {
         if (lo >= hi) return;
@@ -235,7 +234,7 @@ public:
         bool left_open = left > lo, right_open = right < hi;
         // Members of an exact run tie, so once one is turned away so is every
         // later one, whose keys are larger; a mixed block is taken whole.
-        const auto visit_run = [&](std::size_t first, std::size_t end, long double total) {
+        const auto visit_run = [&](std::size_t first, std::size_t end, SearchNumber total) {
             if (first + 1 < end && column.in_mixed_block(first)) {
                 for (std::size_t e = first; e < end; ++e)
                     if (valid(e)) offer(e, total);
@@ -244,7 +243,7 @@ public:
             for (std::size_t e = first_where(first, end, valid); e < end && offer(e, total);) ++e;
         };
         while (left_open || right_open) {
-            const long double tl = left_open ? total_at(left - 1) : 0, tr = right_open ? total_at(right) : 0;
+            const SearchNumber tl = left_open ? total_at(left - 1) : 0, tr = right_open ? total_at(right) : 0;
             const bool go_left = left_open && (!right_open || std::fabs(t_ - tl) <= std::fabs(tr - t_));
             if (go_left) {
                 if (!may_enter(tl, k)) {
@@ -274,7 +273,7 @@ public:
     {
         const auto k = std::size_t(part_count(t));
         const auto exact_before = [&](const Ranked& r) {
-            return sgn(r.error) == 0 && key_before(r.network, make_first(t));
+            return sign(r.error) == 0 && key_before(r.network, make_first(t));
         };
         return results_.size() == top_ && exact_before(results_.back()) && best_[k] && exact_before(*best_[k]);
     }
@@ -306,24 +305,24 @@ private:
     // Errors too close to tell apart leave it to the later keys: a network
     // whose keys come after the worst's must then be strictly nearer, which
     // is impossible when the worst hits the target exactly.
-    static bool could_beat(long double error, long double margin, const Ranked& worst, long double worst_error,
+    static bool could_beat(SearchNumber error, SearchNumber margin, const Ranked& worst, SearchNumber worst_error,
                            const Network& n)
     {
         if (error > worst_error + margin) return false;
         if (error < worst_error - margin || key_before(n, worst.network)) return true;
-        return sgn(worst.error) != 0;
+        return sign(worst.error) != 0;
     }
 
     const std::vector<Exact>& values_;
     const std::vector<Quantity>& quantities_;
     const Exact& target_;
-    long double t_;
+    SearchNumber t_;
     std::size_t top_;
     const Exact* bound_ = nullptr;
     std::vector<Ranked> results_;
     std::array<std::optional<Ranked>, kMaxParts + 1> best_;
-    long double results_limit_ = kInfinity;
-    std::array<long double, kMaxParts + 1> best_limit_ = {kInfinity, kInfinity, kInfinity, kInfinity, kInfinity};
+    SearchNumber results_limit_ = kInfinity;
+    std::array<SearchNumber, kMaxParts + 1> best_limit_ = {kInfinity, kInfinity, kInfinity, kInfinity, kInfinity};
 };
 
 // Rows lo … hi − 1 taken outward from `start`: rightward while more_right(r)
@@ -337,10 +336,10 @@ void outward(std::size_t lo, std::size_t hi, std::size_t start, Right more_right
     for (std::size_t r = start; r > lo && more_left(r - 1); --r) row(r - 1);
 }
 
-PairTable make_pair_table(const std::vector<Exact>& values, const std::vector<long double>& v, Topology kind)
+PairTable make_pair_table(const std::vector<Exact>& values, const std::vector<SearchNumber>& v, Topology kind)
 {
     struct Entry {
-        long double total;
+        SearchNumber total;
         std::array<std::uint16_t, 2> parts;
     };
     std::vector<Entry> entries;
@@ -390,14 +389,14 @@ bool key_before(const Network& a, const Network& b)
 
 bool ranks_before(const Ranked& a, const Ranked& b)
 {
-    if (const int c = cmp(a.error, b.error); c != 0) return c < 0;
+    if (const int c = compare(a.error, b.error); c != 0) return c < 0;
     return key_before(a.network, b.network);
 }
 
 NetworkFinder::NetworkFinder(std::vector<Exact> values, std::vector<Quantity> quantities)
     : values_(std::move(values)), quantities_(std::move(quantities))
 {
-    for (const auto& v : values_) approx_.push_back(approximate(v));
+    for (const auto& v : values_) approx_.push_back(search_number(v));
     // Distinct values that round alike (they differ beyond the 19th digit).
     for (std::size_t first = 0, end; first < approx_.size(); first = end) {
         for (end = first + 1; end < approx_.size() && approx_[end] == approx_[first];) ++end;
@@ -420,7 +419,7 @@ namespace {
 // The searches by number of parts, over one finder's columns.
 class Parts {
 public:
-    Parts(Search& s, const std::vector<long double>& d, const Column& values, const PairTable& series,
+    Parts(Search& s, const std::vector<SearchNumber>& d, const Column& values, const PairTable& series,
           const PairTable& parallel)
         : s_(s),
           d_(d),
@@ -440,7 +439,7 @@ public:
         std::size_t hint = 0;
         s_.walk(
             values_, 0, d_.size(), hint, 1, t_, [&](std::size_t j) { return d_[j]; }, anything,
-            [&](std::size_t j, long double total) { return s_.offer(make(Topology::Single, j), total); });
+            [&](std::size_t j, SearchNumber total) { return s_.offer(make(Topology::Single, j), total); });
     }
 
     // Row: the smaller value i; member: the other, j ≥ i.
@@ -449,9 +448,9 @@ public:
         const std::size_t n = d_.size();
         std::size_t hs = 0, hp = n;
         for (std::size_t i = 0; i < n; ++i) {
-            const long double x = d_[i];
+            const SearchNumber x = d_[i];
             const auto offer = [&](Topology t) {
-                return [&, t](std::size_t j, long double total) { return s_.offer(make(t, i, j), total); };
+                return [&, t](std::size_t j, SearchNumber total) { return s_.offer(make(t, i, j), total); };
             };
             s_.walk(
                 values_, i, n, hs, 2, t_ - x, [&](std::size_t j) { return series(x, d_[j]); }, anything,
@@ -469,34 +468,34 @@ public:
         std::size_t h4 = st_.size(), h5 = pt_.size(), h6 = pt_.size(), h7 = st_.size();
         bool series3_open = true;
         for (std::size_t i = 0; i < n; ++i) {
-            const long double x = d_[i];
+            const SearchNumber x = d_[i];
             // R1 is the smallest of three in series, so 3·R1 bounds the total from below.
             if (3 * x > t_ && !s_.may_enter(3 * x, 3)) series3_open = false;
             if (series3_open && open(Topology::Series3))
                 s_.walk(
                     series_, 0, st_.size(), h4, 3, t_ - x, [&](std::size_t e) { return x + st_[e]; },
                     [&](std::size_t e) { return sp_[e][0] >= i; },
-                    [&](std::size_t e, long double total) {
+                    [&](std::size_t e, SearchNumber total) {
                         return s_.offer(make(Topology::Series3, i, sp_[e][0], sp_[e][1]), total);
                     });
             if (open(Topology::Parallel3))
                 s_.walk(
                     parallel_, 0, pt_.size(), h5, 3, rest_of(x, t_), [&](std::size_t e) { return parallel(x, pt_[e]); },
                     [&](std::size_t e) { return pp_[e][0] >= i; },
-                    [&](std::size_t e, long double total) {
+                    [&](std::size_t e, SearchNumber total) {
                         return s_.offer(make(Topology::Parallel3, i, pp_[e][0], pp_[e][1]), total);
                     });
             if (open(Topology::SeriesOfParallel))
                 s_.walk(
                     parallel_, 0, pt_.size(), h6, 3, t_ - x, [&](std::size_t e) { return x + pt_[e]; }, anything,
-                    [&](std::size_t e, long double total) {
+                    [&](std::size_t e, SearchNumber total) {
                         return s_.offer(make(Topology::SeriesOfParallel, i, pp_[e][0], pp_[e][1]), total);
                     });
             if (open(Topology::ParallelOfSeries))
                 s_.walk(
                     series_, 0, st_.size(), h7, 3, rest_of(x, t_), [&](std::size_t e) { return parallel(x, st_[e]); },
                     anything,
-                    [&](std::size_t e, long double total) {
+                    [&](std::size_t e, SearchNumber total) {
                         return s_.offer(make(Topology::ParallelOfSeries, i, sp_[e][0], sp_[e][1]), total);
                     });
         }
@@ -533,8 +532,8 @@ private:
     static bool anything(std::size_t) { return true; }
     bool open(Topology t) const { return !s_.closed(t); }
     // Whether rows whose totals are all at least `low`, or at most `high`, may still give a network.
-    bool more_above(long double low) const { return low <= t_ || s_.may_enter(low, 4); }
-    bool more_below(long double high) const { return high >= t_ || s_.may_enter(high, 4); }
+    bool more_above(SearchNumber low) const { return low <= t_ || s_.may_enter(low, 4); }
+    bool more_below(SearchNumber high) const { return high >= t_ || s_.may_enter(high, 4); }
 
     using Pairs = std::vector<std::array<std::uint16_t, 2>>;
 
@@ -543,9 +542,9 @@ private:
     // smaller: a row X gives totals in [X/2, X]). row(r) is called for each
     // row whose own two values fit the quantities.
     template <class Row>
-    void rows(bool in_series, const std::vector<long double>& totals, const Pairs& parts, Row row)
+    void rows(bool in_series, const std::vector<SearchNumber>& totals, const Pairs& parts, Row row)
     {
-        const long double low = in_series ? 1 : 0.5L, high = in_series ? 2 : 1;
+        const SearchNumber low = in_series ? 1 : SearchNumber(0.5), high = in_series ? 2 : 1;
         outward(
             0, totals.size(), first_not_below(totals, t_ / high),
             [&](std::size_t r) { return more_above(low * totals[r]); },
@@ -558,11 +557,11 @@ private:
     // Walks the members [lo, hi) of a column joined with a row of total x,
     // in series or in parallel, and offers network(e) for each valid one.
     template <class Valid, class Make>
-    void join(bool in_series, long double x, const Column& members, std::size_t lo, std::size_t hi, std::size_t& hint,
+    void join(bool in_series, SearchNumber x, const Column& members, std::size_t lo, std::size_t hi, std::size_t& hint,
               Valid valid, Make network)
     {
         const auto& m = members.totals;
-        const auto offer = [&](std::size_t e, long double total) { return s_.offer(network(e), total); };
+        const auto offer = [&](std::size_t e, SearchNumber total) { return s_.offer(network(e), total); };
         if (in_series)
             s_.walk(
                 members, lo, hi, hint, 4, t_ - x, [&](std::size_t e) { return x + m[e]; }, valid, offer);
@@ -651,18 +650,18 @@ private:
         const std::size_t n = d_.size();
         std::size_t hint = 0;
         for (std::size_t i = 0; i < n && more_above(d_[i]); ++i) {
-            const long double r1 = d_[i];
+            const SearchNumber r1 = d_[i];
             outward(
                 0, n, first_not_below(d_, t_ - r1), [&](std::size_t j) { return more_above(r1 + d_[j] / 3); },
                 [&](std::size_t j) { return more_below(r1 + d_[j]); },
                 [&](std::size_t j) {
                     if (!s_.fits(i, j)) return;
-                    const long double r2 = d_[j];
+                    const SearchNumber r2 = d_[j];
                     s_.walk(
                         parallel_, 0, pt_.size(), hint, 4, rest_of(r2, t_ - r1),
                         [&](std::size_t e) { return r1 + parallel(r2, pt_[e]); },
                         [&](std::size_t e) { return pp_[e][0] >= j; },
-                        [&](std::size_t e, long double total) {
+                        [&](std::size_t e, SearchNumber total) {
                             return s_.offer(make(Topology::SeriesOfParallel3, i, j, pp_[e][0], pp_[e][1]), total);
                         });
                 });
@@ -680,19 +679,19 @@ private:
             0, n, first_not_below(d_, t_), [&](std::size_t i) { return more_above(parallel(d_[i], d_.front())); },
             [&](std::size_t i) { return more_below(d_[i]); },
             [&](std::size_t i) {
-                const long double r1 = d_[i];
+                const SearchNumber r1 = d_[i];
                 outward(
                     0, n, first_where(0, n, [&](std::size_t j) { return parallel(r1, 3 * d_[j]) >= t_; }),
                     [&](std::size_t j) { return more_above(parallel(r1, d_[j])); },
                     [&](std::size_t j) { return more_below(parallel(r1, 3 * d_[j])); },
                     [&](std::size_t j) {
                         if (!s_.fits(i, j)) return;
-                        const long double r4 = d_[j];
+                        const SearchNumber r4 = d_[j];
                         s_.walk(
                             series_, 0, st_.size(), hint, 4, rest_of(r1, t_) - r4,
                             [&](std::size_t e) { return parallel(r1, st_[e] + r4); },
                             [&](std::size_t e) { return sp_[e][1] <= j; },
-                            [&](std::size_t e, long double total) {
+                            [&](std::size_t e, SearchNumber total) {
                                 return s_.offer(make(Topology::ParallelOfSeries3, i, sp_[e][0], sp_[e][1], j), total);
                             });
                     });
@@ -704,21 +703,21 @@ private:
     {
         if (!open(Topology::SeriesOfParallelOfSeries)) return;
         const std::size_t n = d_.size();
-        const long double low = st_.front(), high = st_.back();
+        const SearchNumber low = st_.front(), high = st_.back();
         std::size_t hint = 0;
         for (std::size_t i = 0; i < n && more_above(d_[i]); ++i) {
-            const long double r1 = d_[i];
+            const SearchNumber r1 = d_[i];
             outward(
                 0, n, first_where(0, n, [&](std::size_t j) { return r1 + parallel(d_[j], high) >= t_; }),
                 [&](std::size_t j) { return more_above(r1 + parallel(d_[j], low)); },
                 [&](std::size_t j) { return more_below(r1 + parallel(d_[j], high)); },
                 [&](std::size_t j) {
                     if (!s_.fits(i, j)) return;
-                    const long double r2 = d_[j];
+                    const SearchNumber r2 = d_[j];
                     s_.walk(
                         series_, 0, st_.size(), hint, 4, rest_of(r2, t_ - r1),
                         [&](std::size_t e) { return r1 + parallel(r2, st_[e]); }, anything,
-                        [&](std::size_t e, long double total) {
+                        [&](std::size_t e, SearchNumber total) {
                             return s_.offer(make(Topology::SeriesOfParallelOfSeries, i, j, sp_[e][0], sp_[e][1]),
                                             total);
                         });
@@ -731,24 +730,24 @@ private:
     {
         if (!open(Topology::ParallelOfSeriesOfParallel)) return;
         const std::size_t n = d_.size();
-        const long double low = pt_.front(), high = pt_.back();
+        const SearchNumber low = pt_.front(), high = pt_.back();
         std::size_t hint = 0;
         outward(
             0, n, first_not_below(d_, t_), [&](std::size_t i) { return more_above(parallel(d_[i], d_.front() + low)); },
             [&](std::size_t i) { return more_below(d_[i]); },
             [&](std::size_t i) {
-                const long double r1 = d_[i];
+                const SearchNumber r1 = d_[i];
                 outward(
                     0, n, first_where(0, n, [&](std::size_t j) { return parallel(r1, d_[j] + high) >= t_; }),
                     [&](std::size_t j) { return more_above(parallel(r1, d_[j] + low)); },
                     [&](std::size_t j) { return more_below(parallel(r1, d_[j] + high)); },
                     [&](std::size_t j) {
                         if (!s_.fits(i, j)) return;
-                        const long double r2 = d_[j];
+                        const SearchNumber r2 = d_[j];
                         s_.walk(
                             parallel_, 0, pt_.size(), hint, 4, rest_of(r1, t_) - r2,
                             [&](std::size_t e) { return parallel(r1, r2 + pt_[e]); }, anything,
-                            [&](std::size_t e, long double total) {
+                            [&](std::size_t e, SearchNumber total) {
                                 return s_.offer(make(Topology::ParallelOfSeriesOfParallel, i, j, pp_[e][0], pp_[e][1]),
                                                 total);
                             });
@@ -757,21 +756,21 @@ private:
     }
 
     Search& s_;
-    const std::vector<long double>& d_;
+    const std::vector<SearchNumber>& d_;
     const Column& values_;
-    const std::vector<long double>& st_;
+    const std::vector<SearchNumber>& st_;
     const std::vector<std::array<std::uint16_t, 2>>& sp_;
-    const std::vector<long double>& pt_;
+    const std::vector<SearchNumber>& pt_;
     const std::vector<std::array<std::uint16_t, 2>>& pp_;
     Column series_, parallel_;
-    long double t_;
+    SearchNumber t_;
 };
 
 }  // namespace
 
 namespace {
 
-void run(Search& s, int parts, const std::vector<long double>& approx, const Column& values, const PairTable& series,
+void run(Search& s, int parts, const std::vector<SearchNumber>& approx, const Column& values, const PairTable& series,
          const PairTable& parallel)
 {
     Parts p(s, approx, values, series, parallel);

@@ -32,6 +32,24 @@
 
 namespace ohmweave::finder {
 
+// The numbers the search screens with before it decides exactly (see
+// PairTable). Under WebAssembly long double is a 128-bit format computed in
+// software, many times slower than double: there double takes its place, and
+// more ties of approximations are left to the exact comparison.
+#if defined(__wasm__)
+using SearchNumber = double;
+inline SearchNumber search_number(const Exact& value)
+{
+    return nearest_double(value);
+}
+#else
+using SearchNumber = long double;
+inline SearchNumber search_number(const Exact& value)
+{
+    return approximate(value);
+}
+#endif
+
 inline constexpr int kMaxParts = 4;
 inline constexpr int kMaxTop = 1000;
 // Three- and four-part searches keep two tables of n(n+1)/2 two-resistor
@@ -71,7 +89,7 @@ struct FindResult {
 // tell such totals apart, so every one of them would need an exact look;
 // the 64-bit significand can.
 struct PairTable {
-    std::vector<long double> totals;
+    std::vector<SearchNumber> totals;
     std::vector<std::array<std::uint16_t, 2>> parts;
     // [first, end) of every block of equal approximations whose exact totals
     // are not all equal (so rare that a block is only ever a few entries).
@@ -87,7 +105,7 @@ public:
 
     const std::vector<Exact>& values() const { return values_; }
     const std::vector<Quantity>& quantities() const { return quantities_; }
-    const std::vector<long double>& approximations() const { return approx_; }
+    const std::vector<SearchNumber>& approximations() const { return approx_; }
 
     // Builds what searches with up to `parts` parts need (done by find too).
     // Throws InputError when three parts are asked of more than
@@ -105,7 +123,7 @@ public:
 private:
     std::vector<Exact> values_;
     std::vector<Quantity> quantities_;
-    std::vector<long double> approx_;
+    std::vector<SearchNumber> approx_;
     std::vector<std::array<std::uint32_t, 2>> approx_mixed_;
     bool tables_ready_ = false;
     PairTable series_pairs_, parallel_pairs_;

@@ -68,7 +68,7 @@ Exact read_limit(std::string_view word, const std::string& where)
         }
         refuse(where + quoted(word) + " is not a limit (write it as ±0.5)");
     }
-    if (sgn(*number) <= 0 || *number > 100)
+    if (sign(*number) <= 0 || *number > 100)
         refuse(where + "the limit must lie above 0 and at most 100 %, not " + quoted(word));
     return *number;
 }
@@ -77,7 +77,7 @@ Exact read_volts(std::string_view key, std::string_view text, const std::string&
 {
     const auto v = read_voltage(text);
     if (!v) refuse(where + quoted(text) + " is not a voltage");
-    if (sgn(*v) <= 0) refuse(where + std::string(key) + " must be above 0 V, not " + quoted(text));
+    if (sign(*v) <= 0) refuse(where + std::string(key) + " must be above 0 V, not " + quoted(text));
     return *v;
 }
 
@@ -98,7 +98,8 @@ void read_divider(const std::vector<std::string_view>& w, ShareTarget& t, const 
         const std::string_view text = given["ratio"];
         const auto r = read_ratio(text);
         if (!r) refuse(where + quoted(text) + " is not a ratio");
-        if (sgn(*r) <= 0 || *r >= 1) refuse(where + "the ratio must lie strictly between 0 and 1, not " + quoted(text));
+        if (sign(*r) <= 0 || *r >= 1)
+            refuse(where + "the ratio must lie strictly between 0 and 1, not " + quoted(text));
         t.wanted = *r;
         return;
     }
@@ -153,11 +154,19 @@ std::vector<ShareTarget> read_share_targets(std::istream& in, const std::string&
     LineFile file(in, name, "target file", kMaxShareBytes, kMaxShareLineBytes);
     for (std::string text; file.next(text);) {
         const std::string where = file.where();
-        if (file.too_long()) refuse(where + "line longer than " + std::to_string(kMaxShareLineBytes) + " bytes");
-        ShareTarget t = read_target(text, file.number(), where);
-        for (const auto& other : targets)
-            if (other.name == t.name)
-                refuse(where + "the name " + quoted(t.name) + " is already used on line " + std::to_string(other.line));
+        ShareTarget t;
+        try {
+            if (file.too_long()) refuse(where + "line longer than " + std::to_string(kMaxShareLineBytes) + " bytes");
+            t = read_target(text, file.number(), where);
+            for (const auto& other : targets)
+                if (other.name == t.name)
+                    refuse(where + "the name " + quoted(t.name) + " is already used on line " +
+                           std::to_string(other.line));
+        } catch (const InputError& e) {
+            const std::string message = e.what();
+            const bool placed = message.compare(0, where.size(), where) == 0;
+            throw ShareLineError(message, file.number(), placed ? message.substr(where.size()) : message);
+        }
         if (targets.size() == kMaxShareTargets)
             refuse(name + ": more than " + std::to_string(kMaxShareTargets) + " targets");
         targets.push_back(std::move(t));

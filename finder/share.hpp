@@ -24,6 +24,7 @@
 #include <istream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "finder/candidates.hpp"
@@ -53,11 +54,22 @@ struct ShareTarget {
     std::optional<Exact> limit_percent;    // the line's own limit; nothing: the run's default
 };
 
-// Throws InputError naming the file and line for a bad line (an unknown
-// form, a text that is not a resistance, ratio or voltage, a ratio outside
-// (0, 1), Vout ≥ Vin, Vref ≥ Vout, a limit outside (0, 100], a name used
-// twice), and naming the file when it holds no target or exceeds the bounds
-// above. `name` is used in messages.
+// A bad line of a target file: its number (from 1), and the reason without
+// the "name:N: " that the message begins with.
+struct ShareLineError : InputError {
+    ShareLineError(const std::string& message, std::size_t line, std::string reason)
+        : InputError(message), line(line), reason(std::move(reason))
+    {
+    }
+    std::size_t line;
+    std::string reason;
+};
+
+// Throws ShareLineError for a bad line (an unknown form, a text that is not
+// a resistance, ratio or voltage, a ratio outside (0, 1), Vout ≥ Vin,
+// Vref ≥ Vout, a limit outside (0, 100], a name used twice), and InputError
+// naming the file when it holds no target or exceeds the bounds above.
+// `name` is used in messages.
 std::vector<ShareTarget> read_share_targets(std::istream& in, const std::string& name);
 
 struct ShareOptions {

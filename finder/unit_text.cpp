@@ -31,7 +31,7 @@ std::optional<Exact> quantity(std::string_view text, char unit, bool fraction)
     if (fraction && pos < s.size() && s[pos] == '/') {
         ++pos;
         const auto divisor = read_number(s, pos);
-        if (!divisor || sgn(*divisor) == 0) return std::nullopt;
+        if (!divisor || sign(*divisor) == 0) return std::nullopt;
         *value /= *divisor;
     }
     std::string_view rest = trimmed(s.substr(pos));
@@ -73,7 +73,7 @@ Exact option(const std::string& name, const std::string& text, Read read, const 
     const std::string_view s = trimmed(text);
     const bool negative = !value && !s.empty() && s.front() == '-' && read(s.substr(1));
     if (!value && !negative) throw InputError(quoted(text) + " is not a " + what);
-    if (negative || (!zero_allowed && sgn(*value) == 0))
+    if (negative || (!zero_allowed && sign(*value) == 0))
         throw InputError("--" + name + " must be " +
                          (zero_allowed ? "0 " + std::string(unit) + " or more" : "above 0 " + std::string(unit)) +
                          ", not " + quoted(text));
@@ -104,8 +104,8 @@ std::optional<Exact> read_percent(std::string_view text)
 
 std::string prefixed_text(const Exact& value, std::string_view unit)
 {
-    if (sgn(value) == 0) return "0 " + std::string(unit);
-    if (sgn(value) < 0) return "-" + prefixed_text(-value, unit);
+    if (sign(value) == 0) return "0 " + std::string(unit);
+    if (sign(value) < 0) return "-" + prefixed_text(-value, unit);
     Decimal d;
     if (const auto exact = decimal_of(value)) {
         d = *exact;

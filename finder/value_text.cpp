@@ -47,7 +47,7 @@ std::variant<Exact, Refusal> decimal_value(const std::string& digits, long expon
     if (digits.empty()) return Exact(0);
     if (magnitude > kExponentLimit) return Refusal::AboveHighest;
     if (magnitude < -kExponentLimit) return Refusal::BelowLowest;
-    Exact value(mpz_class(digits, 10));
+    Exact value(integer_of_digits(digits));
     return Exact(value * power_of_ten(int(exponent)));
 }
 
@@ -266,7 +266,7 @@ ResistanceReading read_resistance_or_refusal(std::string_view text)
     }
     if (const auto* stop = std::get_if<Stop>(&read)) return {std::nullopt, stop->refusal};
     Exact& value = std::get<Exact>(read);
-    if (sgn(value) == 0) return {std::nullopt, Refusal::Zero};
+    if (sign(value) == 0) return {std::nullopt, Refusal::Zero};
     if (value < kLowestResistance) return {std::nullopt, Refusal::BelowLowest};
     if (value > kHighestResistance) return {std::nullopt, Refusal::AboveHighest};
     return {std::move(value), Refusal::Empty};

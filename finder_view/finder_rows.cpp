@@ -41,22 +41,16 @@ std::string mark_text(const PartMark& m)
 
 Cell parts_cell(const Network& n, const std::vector<Exact>& values, const Marking& marking)
 {
-    Cell c;
-    for (int i = 0; i < part_count(n.topology); ++i) {
-        c.parts.push_back(part_mark(values[n.index[std::size_t(i)]], marking.series, marking.tolerance_percent));
-        c.text += (i ? ", " : "") + mark_text(c.parts.back());
-    }
-    return c;
+    const int parts = part_count(n.topology);
+    std::vector<Exact> ohms;
+    ohms.reserve(std::size_t(parts));
+    for (int i = 0; i < parts; ++i) ohms.push_back(values[n.index[std::size_t(i)]]);
+    return marking_cell(ohms, marking);
 }
 
 Cell wiring_cell(Topology t)
 {
     return Cell{topology_name(t), {}, wiring(t)};
-}
-
-Cell text_cell(std::string text)
-{
-    return Cell{std::move(text), {}, std::nullopt};
 }
 
 std::string csv_field(const std::string& s)
@@ -67,7 +61,29 @@ std::string csv_field(const std::string& s)
     return q + "\"";
 }
 
-void add_candidates(FieldTexts& texts, const CandidateForm& f)
+std::string number_text(int n, int low, int high)
+{
+    return std::to_string(std::clamp(n, low, high));
+}
+
+}  // namespace
+
+Cell text_cell(std::string text)
+{
+    return Cell{std::move(text), {}, std::nullopt};
+}
+
+Cell marking_cell(const std::vector<Exact>& ohms, const Marking& marking)
+{
+    Cell c;
+    for (const auto& value : ohms) {
+        c.parts.push_back(part_mark(value, marking.series, marking.tolerance_percent));
+        c.text += (c.text.empty() ? "" : ", ") + mark_text(c.parts.back());
+    }
+    return c;
+}
+
+void add_candidate_texts(FieldTexts& texts, const CandidateForm& f)
 {
     if (f.stock.empty())
         texts[Field::Series] = {f.series};
@@ -78,13 +94,6 @@ void add_candidates(FieldTexts& texts, const CandidateForm& f)
     texts[Field::Exclude] = exclude_items(f.exclude);
     if (!f.tolerance.empty()) texts[Field::Tolerance] = {f.tolerance};
 }
-
-std::string number_text(int n, int low, int high)
-{
-    return std::to_string(std::clamp(n, low, high));
-}
-
-}  // namespace
 
 std::vector<std::string> exclude_items(std::string_view text)
 {
@@ -104,7 +113,7 @@ FieldTexts field_texts(const NetworkForm& form)
     FieldTexts texts = {{Field::Target, {form.target}},
                         {Field::Parts, {number_text(form.parts, 1, kMaxParts)}},
                         {Field::Top, {number_text(form.top, 1, kMaxTop)}}};
-    add_candidates(texts, form.candidates);
+    add_candidate_texts(texts, form.candidates);
     add_yield_texts(texts, form.yield);
     return texts;
 }
@@ -121,7 +130,7 @@ FieldTexts field_texts(const DividerForm& form)
     case DividerForm::Way::VinVout: texts[Field::Vin] = {form.vin}, texts[Field::Vout] = {form.vout}; break;
     case DividerForm::Way::VrefVout: texts[Field::Vref] = {form.vref}, texts[Field::Vout] = {form.vout}; break;
     }
-    add_candidates(texts, form.candidates);
+    add_candidate_texts(texts, form.candidates);
     add_yield_texts(texts, form.yield);
     return texts;
 }

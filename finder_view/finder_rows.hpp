@@ -22,6 +22,7 @@
 #include "finder/series.hpp"
 #include "finder_view/colour_code.hpp"
 #include "finder_view/field.hpp"
+#include "finder_view/result_text.hpp"
 #include "finder_view/searches.hpp"
 #include "finder_view/wiring.hpp"
 #include "finder_view/yield_rows.hpp"
@@ -40,6 +41,11 @@ struct Table {
     std::vector<std::string> headers;
     std::vector<std::vector<Cell>> rows;
 };
+
+// A cell of text alone.
+Cell text_cell(std::string text);
+// A cell of parts, drawn with their markings; its text "4K7 (yellow violet red gold), 2K2 (…)".
+Cell marking_cell(const std::vector<Exact>& ohms, const Marking& marking);
 
 // The rows as text: one line per row, cells apart by tabs; with the headers first when asked.
 std::string table_text(const Table& table, const std::vector<int>& rows, bool headers);
@@ -62,6 +68,9 @@ struct CandidateForm {
 
 // The resistance texts of an exclude list, trimmed, empty items dropped.
 std::vector<std::string> exclude_items(std::string_view text);
+
+// Adds the candidate fields' texts: the stock file when one is given, else the series.
+void add_candidate_texts(FieldTexts& texts, const CandidateForm& form);
 
 struct NetworkForm {
     std::string target;

@@ -41,7 +41,7 @@ Exact positive_number(const FieldTexts& texts, Field field, const Exact& fallbac
     const auto text = given(texts, field);
     if (!text) return fallback;
     const auto value = read_ratio(*text);
-    if (!value || sgn(*value) <= 0 || *value > high)
+    if (!value || sign(*value) <= 0 || *value > high)
         throw FieldError{field, names(field) + " must be a number above 0 and at most " + exact_text(high) + unit +
                                     ", not " + quoted(*text)};
     return *value;
@@ -67,7 +67,7 @@ int whole_number(const FieldTexts& texts, Field field, int fallback, int low, in
 Exact voltage(const std::string& text, Field field, FieldNames names)
 {
     const auto v = read_voltage(text);
-    if ((!v && negative(text, read_voltage)) || (v && sgn(*v) <= 0))
+    if ((!v && negative(text, read_voltage)) || (v && sign(*v) <= 0))
         throw FieldError{field, names(field) + " must be above 0 V, not " + quoted(text)};
     if (!v) throw FieldError{field, quoted(text) + " is not a voltage"};
     return *v;
@@ -94,7 +94,7 @@ WantedRatio wanted_ratio(const FieldTexts& texts, FieldNames names)
     if (ratio) {
         const auto r = read_ratio(*ratio);
         if (!r && !negative(*ratio, read_ratio)) throw FieldError{Field::Ratio, quoted(*ratio) + " is not a ratio"};
-        if (!r || sgn(*r) <= 0 || *r >= 1)
+        if (!r || sign(*r) <= 0 || *r >= 1)
             throw FieldError{Field::Ratio,
                              names(Field::Ratio) + " must lie strictly between 0 and 1, not " + quoted(*ratio)};
         w.ratio = *r;
@@ -242,7 +242,7 @@ std::variant<ShareRequest, FieldError> read_share_request(const FieldTexts& text
     try {
         ShareRequest r;
         auto& o = r.options;
-        o.parts = whole_number(texts, Field::Parts, 2, 1, 3, names);
+        o.parts = whole_number(texts, Field::Parts, 2, 1, kMaxShareParts, names);
         o.parts_per_leg = whole_number(texts, Field::PartsPerLeg, 1, 1, kMaxPartsPerLeg, names);
         read_total_window(texts, o.min_total, o.max_total, names);
         o.max_error_percent = positive_number(texts, Field::MaxError, 1, 100, " %", names);

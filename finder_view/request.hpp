@@ -68,6 +68,9 @@ struct DividerRequest {
     YieldRequest yield;
 };
 
+// Parts of a resistance target's network when values are shared.
+inline constexpr int kMaxShareParts = 3;
+
 struct ShareRequest {
     ShareOptions options;
     CandidateRequest candidates;

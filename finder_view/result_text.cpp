@@ -1,5 +1,6 @@
 #include "finder_view/result_text.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -28,7 +29,7 @@ std::string total_text(const Exact& total)
 
 std::string percent_text(const Exact& percent)
 {
-    const auto d = sgn(percent) > 0 ? decimal_of(percent) : std::nullopt;
+    const auto d = sign(percent) > 0 ? decimal_of(percent) : std::nullopt;
     if (!d) return exact_text(percent);
     // Written out in full: 0.5, 2.5, 20 (a resistance text would scale 0.5 to "500 m").
     const int places = int(d->digits.size()) + d->exponent;  // digits before the point
@@ -78,6 +79,26 @@ std::string amps_text(const Exact& amps)
 std::string volts_range_text(const std::array<Exact, 2>& range)
 {
     return volts_text(range[0]) + kRangeDash + volts_text(range[1]);
+}
+
+std::string ratio_text(const Exact& ratio)
+{
+    const auto d = decimal_of(ratio);
+    char buffer[48];
+    if (d && d->digits.size() - std::size_t(std::max(0, d->exponent)) <= 8) {
+        // A short decimal: all its digits.
+        std::snprintf(buffer, sizeof buffer, "%.8g", nearest_double(ratio));
+        return buffer;
+    }
+    std::snprintf(buffer, sizeof buffer, "%.7g", nearest_double(ratio));
+    return std::string("\xe2\x89\x88 ") + buffer;
+}
+
+std::string money_text(const Exact& fee)
+{
+    char buffer[48];
+    std::snprintf(buffer, sizeof buffer, "%.10g", nearest_double(fee));
+    return std::string("$") + buffer;
 }
 
 }  // namespace ohmweave::finder

@@ -10,6 +10,8 @@
 //   ratio_range_text(range)          "0.22452 … 0.26128"
 //   volts_text, amps_text            "3.3 V", "882.4 µA"  (four significant digits)
 //   volts_range_text(range)          "3.252 V … 3.348 V"
+//   ratio_text(1/4), ratio_text(8/33) "0.25", "≈ 0.2424242"
+//   money_text(7/2)                  "$3.5"
 
 #include <array>
 #include <optional>
@@ -51,5 +53,12 @@ std::string ratio_range_text(const std::array<Exact, 2>& range);
 std::string volts_text(const Exact& volts);
 std::string amps_text(const Exact& amps);
 std::string volts_range_text(const std::array<Exact, 2>& range);
+
+// A ratio for people: all its digits when it is a decimal of at most 8,
+// else "≈ " and 7 significant digits.
+std::string ratio_text(const Exact& ratio);
+
+// A fee as money is written: a plain decimal of up to 10 digits, no exponent.
+std::string money_text(const Exact& fee);
 
 }  // namespace ohmweave::finder

@@ -1,7 +1,6 @@
 #include "finder_view/stock_summary.hpp"
 
 #include <algorithm>
-#include <cstdio>
 #include <map>
 
 namespace ohmweave::finder {
@@ -10,14 +9,6 @@ namespace {
 std::string counted(std::size_t n, const char* one, const char* many)
 {
     return std::to_string(n) + " " + (n == 1 ? one : many);
-}
-
-// Fees are money as written ($3, $0.5): a plain decimal, no exponent.
-std::string money_text(const Exact& fee)
-{
-    char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "%.10g", nearest_double(fee));
-    return std::string("$") + buffer;
 }
 
 }  // namespace
@@ -35,7 +26,7 @@ std::vector<std::string> stock_summary(const CandidateRequest& c)
     std::size_t charged = 0;
     std::map<std::string, std::size_t> labels;
     for (const auto& item : items) {
-        if (sgn(item.fee) > 0) {
+        if (sign(item.fee) > 0) {
             fees += item.fee;
             ++charged;
         }

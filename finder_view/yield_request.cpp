@@ -10,7 +10,7 @@
 namespace ohmweave::finder {
 namespace {
 
-std::string quoted(std::string_view text)
+std::string quoted_text(std::string_view text)
 {
     return "\"" + printable(std::string(text)) + "\"";
 }
@@ -21,9 +21,10 @@ std::optional<std::uint64_t> whole_number(std::string_view text, std::uint64_t h
     const std::string_view s = trimmed(text);
     std::size_t pos = 0;
     const auto v = read_number(s, pos);
-    if (!v || pos != s.size() || v->get_den() != 1 || *v > Exact(mpz_class(std::to_string(high)))) return std::nullopt;
+    if (!v || pos != s.size() || denominator(*v) != 1 || *v > Exact(integer_of_digits(std::to_string(high))))
+        return std::nullopt;
     std::uint64_t n = 0;
-    for (char c : v->get_num().get_str()) n = n * 10 + std::uint64_t(c - '0');
+    for (char c : integer_text(numerator(*v))) n = n * 10 + std::uint64_t(c - '0');
     return n;
 }
 
@@ -78,16 +79,16 @@ struct Reader {
     {
         const auto n = whole_number(t, kMaxSamples);
         if (!n || *n == 0)
-            refuse(Field::Yield,
-                   "must be a whole number of samples from 1 to " + std::to_string(kMaxSamples) + ", not " + quoted(t));
+            refuse(Field::Yield, "must be a whole number of samples from 1 to " + std::to_string(kMaxSamples) +
+                                     ", not " + quoted_text(t));
         return *n;
     }
 
     Exact spec(const std::string& t) const
     {
         const auto v = number_before(t, {"%"});
-        if (!v || sgn(*v) <= 0 || *v > 100)
-            refuse(Field::Spec, "must be a percentage above 0 and at most 100, not " + quoted(t));
+        if (!v || sign(*v) <= 0 || *v > 100)
+            refuse(Field::Spec, "must be a percentage above 0 and at most 100, not " + quoted_text(t));
         return *v;
     }
 
@@ -95,7 +96,8 @@ struct Reader {
     {
         constexpr std::uint64_t high = std::numeric_limits<std::uint64_t>::max();
         const auto n = whole_number(t, high);
-        if (!n) refuse(Field::Seed, "must be a whole number from 0 to " + std::to_string(high) + ", not " + quoted(t));
+        if (!n)
+            refuse(Field::Seed, "must be a whole number from 0 to " + std::to_string(high) + ", not " + quoted_text(t));
         return *n;
     }
 
@@ -104,14 +106,14 @@ struct Reader {
         const std::string s = lowered(t);
         if (s == "uniform") return Distribution::Uniform;
         if (s == "normal") return Distribution::Normal;
-        refuse(Field::Distribution, "must be uniform or normal, not " + quoted(t));
+        refuse(Field::Distribution, "must be uniform or normal, not " + quoted_text(t));
     }
 
     // The one ranking of this reader; a second (by margin) would be told apart here.
     bool rank(const std::string& t) const
     {
         if (lowered(t) == "yield") return true;
-        refuse(Field::Rank, "must be yield, not " + quoted(t));
+        refuse(Field::Rank, "must be yield, not " + quoted_text(t));
     }
 
     Exact tcr(const std::string& t) const
@@ -119,7 +121,7 @@ struct Reader {
         const auto v = number_before(t, {"ppm/K", "ppm"});
         if (!v || *v > kMaxTcrPpm)
             refuse(Field::Tcr, "must be a temperature coefficient from 0 to " + exact_text(kMaxTcrPpm) +
-                                   " ppm/K, not " + quoted(t));
+                                   " ppm/K, not " + quoted_text(t));
         return *v;
     }
 
@@ -132,13 +134,13 @@ struct Reader {
             refuse(Field::Temp,
                    "must be a range LO..HI in \xc2\xb0"
                    "C such as -40..85, not " +
-                       quoted(t));
-        if (*lo >= *hi) refuse(Field::Temp, "needs LO below HI, not " + quoted(t));
+                       quoted_text(t));
+        if (*lo >= *hi) refuse(Field::Temp, "needs LO below HI, not " + quoted_text(t));
         if (*lo < kLowestCelsius || *hi > kHighestCelsius)
             refuse(Field::Temp,
                    "must lie within -273.15..500 \xc2\xb0"
                    "C, not " +
-                       quoted(t));
+                       quoted_text(t));
         return {*lo, *hi};
     }
 };

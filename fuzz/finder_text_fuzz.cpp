@@ -22,17 +22,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!back || *back != *r) std::abort();
     }
     if (const auto v = read_voltage(text)) {
-        if (sgn(*v) < 0) std::abort();
+        if (sign(*v) < 0) std::abort();
     }
     if (const auto q = read_ratio(text)) {
-        if (sgn(*q) < 0) std::abort();
+        if (sign(*q) < 0) std::abort();
     }
     // As the wanted ratio, the text gives a ratio strictly between 0 and 1 or
     // is refused on the ratio field.
     const auto answer =
         read_divider_request({{Field::Ratio, {std::string(text)}}, {Field::Min, {"1k"}}, {Field::Max, {"1k"}}});
     if (const auto* r = std::get_if<DividerRequest>(&answer)) {
-        if (sgn(r->wanted.ratio) <= 0 || r->wanted.ratio >= 1) std::abort();
+        if (sign(r->wanted.ratio) <= 0 || r->wanted.ratio >= 1) std::abort();
     } else if (std::get<FieldError>(answer).field != Field::Ratio) {
         std::abort();
     }

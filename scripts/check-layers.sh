@@ -5,7 +5,9 @@
 #   - engine/       nothing of presentation/, finder/, finder_view/, cli/, ui/;
 #   - presentation/ nothing of finder/, finder_view/, cli/, ui/;
 #   - finder/       nothing of engine/, presentation/, finder_view/, cli/, ui/;
-#   - finder_view/  nothing of engine/, presentation/, cli/, ui/.
+#   - finder_view/  nothing of engine/, presentation/, cli/, ui/;
+#   - web/          nothing of engine/, presentation/, cli/, ui/ (the page is
+#                   one more face on the Finder's floor).
 # Each violation is printed as file:line: rule. Needs no build; checks the
 # tracked files and the new ones git does not ignore.
 #   bash scripts/check-layers.sh
@@ -17,6 +19,7 @@ declare -A forbidden=(
     [presentation]="finder finder_view cli ui"
     [finder]="engine presentation finder_view cli ui"
     [finder_view]="engine presentation cli ui"
+    [web]="engine presentation cli ui"
 )
 
 # The path an include names, as seen from the repository root: next to the

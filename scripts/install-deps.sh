@@ -17,13 +17,15 @@ run_packages=(
 )
 # Tests and benchmarks; the ARM64 cross build and its emulator; the window's
 # end-to-end tests on a virtual display; clang for the fuzzers, clang-format
-# and clang-tidy for the style gate; the Debian package and desktop-file checks.
+# and clang-tidy for the style gate; the Debian package and desktop-file checks;
+# the web page's WebAssembly build and its test in headless Chromium.
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   g++-aarch64-linux-gnu qemu-user libgmp-dev:arm64 coinor-libcbc-dev:arm64
   xvfb xdotool imagemagick x11-utils jq
   clang clang-format clang-tidy libclang-rt-14-dev libfuzzer-14-dev
   file dpkg-dev lintian appstream desktop-file-utils man-db bash-completion
+  emscripten node-acorn chromium chromium-driver python3-selenium
 )
 
 case ${1:-} in

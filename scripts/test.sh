@@ -64,12 +64,30 @@ sanitize_build() {
     cmake --build build-sanitize -j"$jobs"
 }
 
+# Yield runs with uniform sampling whose JSON must come out byte-identical on
+# every build: the same seed draws the same samples everywhere.
+yield_requests=(
+    "find 4k7 --top 5 --yield 20000 --spec 1 --seed 7 --tcr 100 --temp -40..85 --json"
+    "find 3k3 --series E96 --tolerance 1 --parts 3 --top 5 --yield 20000 --spec 0.5 --seed 11 --json"
+    "divide --vin 12 --vout 3.3 --parts-per-leg 2 --top 5 --yield 20000 --spec 2 --seed 3 --json"
+    "divide --vref 0.8 --vout 5 --series E48 --tolerance 1 --top 5 --yield 20000 --spec 1 --seed 5 --tcr 50 --temp 0..70 --matched --json"
+)
+# yield_runs RUNNER... : each request's JSON through the given program, in order.
+yield_runs() {
+    local request
+    for request in "${yield_requests[@]}"; do
+        # shellcheck disable=SC2086 # each request is a list of words
+        "$@" $request
+    done
+}
+
 # The classic calculation with the integer Extended must answer exactly as
 # with the x87: 10,000 generated batch lines through both programs.
 runs=build/generated-runs.jsonl
 integer_extended() {
     build/tests/tools/ohmweave-generate-runs 10000 15 >"$runs"
     build/cli/ohmweave-cli --batch <"$runs" >build/runs-x87.txt
+    yield_runs build/cli/ohmweave-cli >build/yield-x87.json
     [ "$(uname -m)" = x86_64 ] || return 0
     cmake -S . -B build-soft -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOHMWEAVE_SOFT_EXTENDED=ON \
         -DOHMWEAVE_BUILD_UI=OFF -DOHMWEAVE_BUILD_TESTS=OFF
@@ -77,6 +95,9 @@ integer_extended() {
     build-soft/cli/ohmweave-cli --batch <"$runs" >build-soft/runs-soft.txt
     cmp build/runs-x87.txt build-soft/runs-soft.txt
     echo "integer Extended: $(wc -l <"$runs") batch runs byte-identical to the x87 build"
+    yield_runs build-soft/cli/ohmweave-cli >build-soft/yield-soft.json
+    cmp build/yield-x87.json build-soft/yield-soft.json
+    echo "integer Extended: ${#yield_requests[@]} yield runs byte-identical to the x87 build"
 }
 
 # ARM64: the libraries below the window, the command-line program and the
@@ -94,17 +115,28 @@ arm64_build() {
     cmake --build build-arm64 -j"$jobs" --target ohmweave-cli "${tests[@]}"
 }
 
+# The web page: built with Emscripten (Boost's exact rationals) and answering
+# in headless Chromium exactly as the native program (GMP) does.
+web_page() {
+    bash scripts/build-web.sh build-web
+    /usr/bin/python3 tests/web/page_test.py build-web/ohmweave-finder.html build/cli/ohmweave-cli build-web
+}
+
 arm64_tests() {
     ctest --test-dir build-arm64 --output-on-failure -j"$jobs"
     head -n 500 "$runs" | qemu-aarch64 -L /usr/aarch64-linux-gnu build-arm64/cli/ohmweave-cli --batch \
         >build-arm64/runs-arm64.txt
     cmp <(head -n 500 build/runs-x87.txt) build-arm64/runs-arm64.txt
     echo "ARM64: 500 batch runs byte-identical to the x87 build"
+    yield_runs qemu-aarch64 -L /usr/aarch64-linux-gnu build-arm64/cli/ohmweave-cli >build-arm64/yield-arm64.json
+    cmp build/yield-x87.json build-arm64/yield-arm64.json
+    echo "ARM64: ${#yield_requests[@]} yield runs byte-identical to the x87 build"
 }
 
 step "packages" bash scripts/install-deps.sh test
 step "build" normal_build
 step "tests" ctest --test-dir build --output-on-failure -j"$jobs"
+step "web page" web_page
 step "style (format, tidy, layers)" bash scripts/check-style.sh build
 step "Debian package" bash scripts/check-deb.sh build
 step "sanitizers: build" sanitize_build

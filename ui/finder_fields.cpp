@@ -8,6 +8,7 @@
 #include <QFocusEvent>
 #include <QFormLayout>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSettings>
 #include <QSpinBox>
 
@@ -62,6 +63,8 @@ void save_inputs(QSettings& settings, const std::vector<KeptInput>& inputs)
     for (const auto& [key, widget] : inputs) {
         if (auto* e = qobject_cast<QLineEdit*>(widget))
             settings.setValue(key, e->text());
+        else if (auto* t = qobject_cast<QPlainTextEdit*>(widget))
+            settings.setValue(key, t->toPlainText());
         else if (auto* b = qobject_cast<QComboBox*>(widget))
             settings.setValue(key, b->currentIndex());
         else if (auto* s = qobject_cast<QSpinBox*>(widget))
@@ -80,6 +83,8 @@ void restore_inputs(const QSettings& settings, const std::vector<KeptInput>& inp
         const QVariant value = settings.value(key);
         if (auto* e = qobject_cast<QLineEdit*>(widget)) {
             e->setText(value.toString());
+        } else if (auto* t = qobject_cast<QPlainTextEdit*>(widget)) {
+            t->setPlainText(value.toString());
         } else if (auto* b = qobject_cast<QComboBox*>(widget)) {
             const int i = value.toInt();
             if (i >= 0 && i < b->count()) b->setCurrentIndex(i);

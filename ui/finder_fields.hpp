@@ -63,8 +63,8 @@ struct FormField {
 void mark_fields(const std::vector<FormField>& fields, const finder::FieldError* error);
 
 // An input kept between runs under a settings key (relative to the page's
-// group): a line edit's text, a combo box's index, a spin box's value, or
-// whether a check box or a checkable group is checked.
+// group): a line edit's or plain text edit's text, a combo box's index, a
+// spin box's value, or whether a check box or a checkable group is checked.
 struct KeptInput {
     const char* key;
     QWidget* widget;

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "ui/colour_page.hpp"
+#include "ui/design_page.hpp"
 #include "ui/divider_page.hpp"
 #include "ui/networks_page.hpp"
 #include "ui/rows_table.hpp"
@@ -32,10 +33,12 @@ FinderWindow::FinderWindow(QString settings_file, QWidget* parent, std::function
     tabs_ = named(new QTabWidget(this), "tabs");
     pages_ = {{"networks", new NetworksPage(ask_stock, tabs_)},
               {"divider", new DividerPage(ask_stock, tabs_)},
-              {"colour", new ColourPage(tabs_)}};
+              {"colour", new ColourPage(tabs_)},
+              {"design", new DesignPage(ask_stock, tabs_)}};
     tabs_->addTab(pages_[0].second, QStringLiteral("&Networks"));
     tabs_->addTab(pages_[1].second, QStringLiteral("&Divider"));
     tabs_->addTab(pages_[2].second, QStringLiteral("&Colour code"));
+    tabs_->addTab(pages_[3].second, QStringLiteral("Desi&gn"));
     auto* copy = named(new QPushButton(QStringLiteral("Copy rows"), this), "copyRows");
     auto* csv = named(new QPushButton(QStringLiteral("Export CSV..."), this), "exportCsv");
     auto* buttons = new QHBoxLayout;

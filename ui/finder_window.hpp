@@ -1,10 +1,10 @@
 #pragma once
-// The Finder window: the best networks for a target, voltage dividers, and the
-// colour code both ways, each on a tab of its own (finder_page.hpp says how a
-// tab follows the typing). The window holds the tabs, copies and exports the
-// current tab's rows, keeps its size, its tab and the tabs' inputs between
-// runs, and selects the text of the field typing starts in when it opens, so
-// that typing replaces the kept value.
+// The Finder window: the best networks for a target, voltage dividers, the
+// colour code both ways, and values shared across a design, each on a tab of
+// its own (finder_page.hpp says how a tab follows the typing). The window
+// holds the tabs, copies and exports the current tab's rows, keeps its size,
+// its tab and the tabs' inputs between runs, and selects the text of the
+// field typing starts in when it opens, so that typing replaces the kept value.
 //
 // The controls are found by object name ("target", "dividerMin", "networkTable" …).
 
@@ -33,7 +33,7 @@ public:
 
     // Runs the current tab's search now, as the pause's end would.
     void refresh();
-    // Copies the selected rows of the current tab's table as text.
+    // Copies the selected rows of the current tab's table as text (every row when none is).
     void copy_rows();
     // Writes the current tab's table as CSV; false with the reason in the message line when it cannot.
     bool export_csv(const QString& path);

@@ -1,14 +1,16 @@
 #include "ui/rows_table.hpp"
 
 #include <algorithm>
+#include <numeric>
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QSaveFile>
 
 #include "ui/finder_fields.hpp"
 #include "ui/finder_paint.hpp"
@@ -109,12 +111,20 @@ void RowsTable::set_table(finder::Table table)
 {
     rows_->set_table(std::move(table));
     resizeColumnsToContents();
+    // Sizing to contents took the last column's stretch: give it back now,
+    // not at the next change of the table's size.
+    horizontalHeader()->setStretchLastSection(false);
+    horizontalHeader()->setStretchLastSection(true);
 }
 
 void RowsTable::copy_selected() const
 {
     std::vector<int> rows;
     for (const QModelIndex& i : selectionModel()->selectedRows()) rows.push_back(i.row());
+    if (rows.empty()) {
+        rows.resize(rows_->table().rows.size());
+        std::iota(rows.begin(), rows.end(), 0);
+    }
     if (rows.empty()) return;
     std::sort(rows.begin(), rows.end());
     QApplication::clipboard()->setText(to_qt(finder::table_text(rows_->table(), rows, true)));
@@ -122,13 +132,14 @@ void RowsTable::copy_selected() const
 
 bool RowsTable::export_csv(const QString& path) const
 {
-    QFile file(path);
+    // Written beside the file and renamed over it: a failure leaves the old file whole.
+    QSaveFile file(path);
     const QByteArray bytes = QByteArray::fromStdString(finder::table_csv(rows_->table()));
-    const bool written =
-        file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() && file.flush();
-    if (written) file.close();
-    if (!written || file.error() != QFileDevice::NoError) {
-        message_->setText(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+    const bool folder = QFileInfo(path).isDir();
+    if (folder || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        const QString reason = folder ? QStringLiteral("it is a folder") : file.errorString();
+        file.cancelWriting();
+        message_->setText(QStringLiteral("Cannot write %1: %2").arg(path, reason));
         return false;
     }
     return true;

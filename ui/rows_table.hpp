@@ -46,9 +46,11 @@ public:
 
     void set_table(finder::Table table);
     const RowsModel& rows() const { return *rows_; }
-    // The selected rows, headers first, as text on the clipboard; nothing when none is selected.
+    // The selected rows (every row when none is), headers first, as text on the clipboard.
     void copy_selected() const;
-    // Writes the table as CSV; false with the reason in the message line when it cannot.
+    // Writes the table as CSV through a file beside `path` renamed over it, so
+    // that a failed write leaves no half file; a folder is refused. False with
+    // the reason in the message line when it cannot.
     bool export_csv(const QString& path) const;
 
 protected:

@@ -1,8 +1,9 @@
 // The Finder window: its tabs give the finder's own answers, follow the typing
 // after a pause (the tab on screen only), mark a bad field with the finder's
-// message, read the colour code both ways, copy and export rows, keep their
-// inputs, select a field's text when the keyboard brings the focus there, and
-// open from the main window's Tools menu. Controls are found by object name.
+// message, read the colour code both ways, solve a design off the window's
+// thread, copy and export rows, keep their inputs, select a field's text when
+// the keyboard brings the focus there, and open from the main window's Tools
+// menu. Controls are found by object name.
 
 #include <memory>
 #include <sstream>
@@ -16,6 +17,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
@@ -28,6 +31,7 @@
 
 #include "cli/divide_command.hpp"
 #include "cli/find_command.hpp"
+#include "cli/share_command.hpp"
 #include "finder/candidates.hpp"
 #include "finder/divider.hpp"
 #include "finder/marking.hpp"
@@ -82,6 +86,27 @@ finder::Json cli_json(const QString& command, const QStringList& args)
         command == QStringLiteral("find") ? cli::run_find(words, in, out, err) : cli::run_divide(words, in, out, err);
     if (status != 0) qWarning("%s", err.str().c_str());
     return status == 0 ? finder::Json::parse(out.str()) : finder::Json();
+}
+
+// What `ohmweave-cli share - ARGS --json` prints for the target lines `design`
+// (status 0, or 1 when a target is not met), read back.
+finder::Json cli_share_json(const QString& design, const QStringList& args)
+{
+    std::vector<std::string> words = {"-", "--json"};
+    for (const QString& a : args) words.push_back(a.toStdString());
+    std::istringstream in(design.toStdString());
+    std::ostringstream out, err;
+    const int status = cli::run_share(words, in, out, err);
+    if (status > 1) qWarning("%s", err.str().c_str());
+    return status <= 1 ? finder::Json::parse(out.str()) : finder::Json();
+}
+
+// "1 kΩ, 2.2 kΩ": the values of a network's resistors, as the CLI names them.
+QString value_texts(const finder::Json& network)
+{
+    QStringList texts;
+    for (const auto& r : network["resistors"]) texts << qt(r["text"].get<std::string>());
+    return texts.join(QStringLiteral(", "));
 }
 
 // The letter codes of a network's resistors, as the CLI gives them and as a cell shows them.
@@ -167,6 +192,9 @@ private slots:
     void browseFillsItsOwnTabsStockField();
     void badInputMarksItsFieldWithTheFindersMessage_data();
     void badInputMarksItsFieldWithTheFindersMessage();
+    void designTabSolvesOffTheWindowsThreadAsTheCliDoes();
+    void designTabRefusesALineOrAFieldAndSolvesNothing_data();
+    void designTabRefusesALineOrAFieldAndSolvesNothing();
     void colourCodeRoundTripsADecade_data();
     void colourCodeRoundTripsADecade();
     void ctrlCCopiesTheSelectedRows();
@@ -287,6 +315,124 @@ void FinderWindowTest::dividerTabGivesTheSearchsRows()
         if (!d["vout"].is_null())
             QCOMPARE(qt(table.rows[r][4].text), QString::asprintf("%.4g V", d["vout"].get<double>()));
     }
+}
+
+void FinderWindowTest::designTabSolvesOffTheWindowsThreadAsTheCliDoes()
+{
+    // 100 MΩ is out of reach of two parts up to 10 MΩ.
+    const QString design = QStringLiteral(
+        "a     1k\n"
+        "odd   3k2 \u00b10.5\n"
+        "# the ADC's input\n"
+        "half  vin 12 vout 6 \u00b12\n"
+        "fb    vref 0.8 vout 3V3\n"
+        "far   100M\n");
+    tabs()->setCurrentIndex(3);
+    find<QPlainTextEdit>(QStringLiteral("designTargets"))->setPlainText(design);
+    box("designSeries")->setCurrentText(QStringLiteral("E12"));
+    auto* solve = find<QPushButton>(QStringLiteral("designSolve"));
+    QTest::mouseClick(solve, Qt::LeftButton);
+    // The solve runs on a thread of its own: the window shows it works and takes no second one.
+    QVERIFY(!solve->isEnabled());
+    QVERIFY(find<QProgressBar>(QStringLiteral("designBusy"))->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(solve->isEnabled(), 60000);
+    QVERIFY(!find<QProgressBar>(QStringLiteral("designBusy"))->isVisible());
+    QVERIFY(label("designStatus")->text().startsWith(QStringLiteral("Solved in ")));
+    QCOMPARE(label("designMessage")->text(), QString());
+
+    const auto cli = cli_share_json(design, {"--series", "E12"});
+    QVERIFY(cli.is_object());
+    QVERIFY(cli["optimal"].get<bool>());
+    QVERIFY(
+        label("designSummary")
+            ->text()
+            .startsWith(QStringLiteral("5 targets: %1 distinct values, fees $0, %2 resistors, proven optimal\nE12, ")
+                            .arg(cli["distinct"].get<int>())
+                            .arg(cli["resistors"].get<int>())));
+    QCOMPARE(label("designUnmet")->text(), QStringLiteral("nothing meets far"));
+    const finder::Table& values = rows("designValues").table();
+    QCOMPARE(int(values.rows.size()), int(cli["values"].size()));
+    for (std::size_t v = 0; v < values.rows.size(); ++v) {
+        QCOMPARE(qt(values.rows[v][0].text), qt(cli["values"][v]["text"].get<std::string>()));
+        QCOMPARE(qt(values.rows[v][1].parts.at(0).rkm), qt(cli["values"][v]["rkm"].get<std::string>()));
+    }
+    const finder::Table& table = rows("designTable").table();
+    QCOMPARE(int(table.rows.size()), int(cli["targets"].size()));
+    for (std::size_t t = 0; t < table.rows.size(); ++t) {
+        const auto& target = cli["targets"][t];
+        const auto& row = table.rows[t];
+        QCOMPARE(qt(row[0].text), qt(target["name"].get<std::string>()));
+        if (target.contains("divider")) {
+            const auto& d = target["divider"];
+            QCOMPARE(qt(row[2].text), qt(finder::ratio_text(finder::Exact(d["ratio_exact"].get<std::string>()))));
+            // One part a leg: the leg is its value.
+            QCOMPARE(qt(row[4].text),
+                     QStringLiteral("R1 = %1, R2 = %2").arg(value_texts(d["r1"]), value_texts(d["r2"])));
+        } else if (target["network"].is_null()) {
+            QCOMPARE(qt(row[4].text), QStringLiteral("no network meets it"));
+        } else {
+            const auto& n = target["network"];
+            QCOMPARE(qt(row[2].text), qt(finder::total_text(finder::Exact(n["total_exact"].get<std::string>()))));
+            for (const auto& r : n["resistors"])
+                QVERIFY(row[4].text.find(r["text"].get<std::string>()) != std::string::npos);
+        }
+    }
+
+    // Copy with no row selected takes the whole table.
+    QApplication::clipboard()->clear();
+    QTest::mouseClick(find<QPushButton>(QStringLiteral("copyRows")), Qt::LeftButton);
+    const QStringList lines = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 6);
+    QCOMPARE(lines[0], QStringLiteral("Name\tWanted\tValue\tError\tNetwork or divider"));
+    QVERIFY(lines[5].startsWith(QStringLiteral("far\t100 M\u03a9 \u00b11 %\t")));
+}
+
+void FinderWindowTest::designTabRefusesALineOrAFieldAndSolvesNothing_data()
+{
+    QTest::addColumn<QString>("targets");
+    QTest::addColumn<QString>("field");  // a field given a bad text, or none
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("line");       // the line tinted in the editor, or 0
+    QTest::addColumn<QString>("shown");  // where the message stands
+    QTest::addColumn<QString>("message");
+    const QString good = QStringLiteral("a 1k\nb 2k2\n");
+    QTest::newRow("bad line") << QStringLiteral("a 1k\n\nb 4x7\n") << QString() << QString() << 3
+                              << "designTargetsMessage"
+                              << "line 3: \"4x7\" is not a resistance: an unknown letter between the digits";
+    QTest::newRow("no targets") << QStringLiteral("# to come\n") << QString() << QString() << 0
+                                << "designTargetsMessage"
+                                << "no targets";
+    QTest::newRow("max error") << good << "maxError"
+                               << "0" << 0 << "designMessage"
+                               << "max error must be a number above 0 and at most 100 %, not \"0\"";
+    QTest::newRow("candidates") << good << "designMax"
+                                << "2M2x" << 0 << "designMessage"
+                                << "\"2M2x\" is not a resistance: stray text after the letter code";
+}
+
+void FinderWindowTest::designTabRefusesALineOrAFieldAndSolvesNothing()
+{
+    QFETCH(QString, targets);
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(int, line);
+    QFETCH(QString, shown);
+    QFETCH(QString, message);
+    tabs()->setCurrentIndex(3);
+    auto* editor = find<QPlainTextEdit>(QStringLiteral("designTargets"));
+    editor->setPlainText(targets);
+    if (!field.isEmpty()) set_text(edit(field), text);
+    // Typing checks the inputs, after the pause.
+    QTRY_COMPARE_WITH_TIMEOUT(label(shown)->text(), message, 2000);
+    if (!field.isEmpty()) QVERIFY(edit(field)->property("bad").toBool());
+    QCOMPARE(int(editor->extraSelections().size()), line > 0 ? 1 : 0);
+    if (line > 0) QCOMPARE(editor->extraSelections()[0].cursor.blockNumber(), line - 1);
+
+    QTest::mouseClick(find<QPushButton>(QStringLiteral("designSolve")), Qt::LeftButton);
+    QVERIFY(find<QPushButton>(QStringLiteral("designSolve"))->isEnabled());
+    QCOMPARE(label(shown)->text(), message);
+    QVERIFY(label("designSummary")->text().isEmpty());
+    QCOMPARE(rows("designTable").rowCount(), 0);
 }
 
 void FinderWindowTest::resultsFollowTheTypingAfterAPause()
@@ -502,6 +648,9 @@ void FinderWindowTest::inputsAndSizeAreKeptBetweenRuns()
     find<QGroupBox>(QStringLiteral("dividerYieldSection"))->setChecked(true);
     set_text(edit("dividerTcr"), QStringLiteral("25"));
     find<QCheckBox>(QStringLiteral("dividerMatched"))->setChecked(true);
+    find<QPlainTextEdit>(QStringLiteral("designTargets"))->setPlainText(QStringLiteral("a 1k\n# b later\nc 2k2\n"));
+    spin("designParts")->setValue(3);
+    set_text(edit("maxError"), QStringLiteral("0.5"));
     window->resize(720, 480);
     window.reset();
 
@@ -525,6 +674,10 @@ void FinderWindowTest::inputsAndSizeAreKeptBetweenRuns()
     QCOMPARE(edit("dividerTcr")->text(), QStringLiteral("25"));
     QVERIFY(find<QCheckBox>(QStringLiteral("dividerMatched"))->isChecked());
     QVERIFY(!find<QGroupBox>(QStringLiteral("yieldSection"))->isChecked());
+    QCOMPARE(find<QPlainTextEdit>(QStringLiteral("designTargets"))->toPlainText(),
+             QStringLiteral("a 1k\n# b later\nc 2k2\n"));
+    QCOMPARE(spin("designParts")->value(), 3);
+    QCOMPARE(edit("maxError")->text(), QStringLiteral("0.5"));
     QCOMPARE(tabs()->currentIndex(), 1);
     QCOMPARE(window->size(), QSize(720, 480));
     // The kept inputs are searched as their tab is shown.

@@ -1,0 +1,50 @@
+#pragma once
+// The options of the Finder's commands (find, divide) and the reading of one
+// line of their batches: a JSON object whose keys are the options' names.
+// Every face that answers batch lines (the command line, the web page) reads
+// them here, so that a line means the same everywhere.
+//
+// Options are kept as texts under their long names ("series", "min",
+// "exclude", …) and read into exact values only when a run needs them, so
+// a batch line can override any of them and the same checks apply to both.
+
+#include <map>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "finder_view/field.hpp"
+
+namespace ohmweave::finder {
+
+struct OptionSpec {
+    std::string name;         // without dashes; the batch key has "_" for "-"
+    bool takes_value = true;  // false: a flag such as --json
+    bool repeatable = false;  // --exclude: every value kept
+};
+
+// Every option's texts, by name; a flag holds "true".
+using OptionTexts = std::map<std::string, std::vector<std::string>>;
+
+// The option of that name, or nothing.
+const OptionSpec* find_spec(const std::vector<OptionSpec>& specs, const std::string& name);
+
+// Every option of find and of divide.
+const std::vector<OptionSpec>& find_options();
+const std::vector<OptionSpec>& divide_options();
+
+// One batch line: a JSON object whose keys are option names ("_" for "-") or
+// `operand_key`, whose values are strings or numbers (a list for a repeatable
+// option), applied over `defaults`. Returns the message for a bad line.
+std::variant<OptionTexts, std::string> apply_batch_line(const std::string& line, const OptionTexts& defaults,
+                                                        const std::vector<OptionSpec>& specs,
+                                                        const std::string& operand_key);
+
+// The texts of the Finder's fields (finder_view/field.hpp), from the options
+// that give them: each option gives the field of its name.
+FieldTexts field_texts(const OptionTexts& o);
+
+// A field as the command line calls it in messages: "--min", "--max-total", "TARGET".
+std::string option_name(Field field);
+
+}  // namespace ohmweave::finder

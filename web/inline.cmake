@@ -1,0 +1,28 @@
+# Writes OUTPUT: the page INDEX with each <script src="NAME"></script> whose
+# file lies in one of DIRS (separated by |) replaced by the file's text, so
+# the page is one file that needs nothing beside it.
+string(REPLACE "|" ";" dirs "${DIRS}")
+file(READ "${INDEX}" page)
+string(REGEX MATCHALL "<script src=\"[^\"]+\"></script>" tags "${page}")
+foreach(tag IN LISTS tags)
+  string(REGEX REPLACE "<script src=\"([^\"]+)\"></script>" "\\1" name "${tag}")
+  set(path "")
+  foreach(dir IN LISTS dirs)
+    if(EXISTS "${dir}/${name}")
+      set(path "${dir}/${name}")
+      break()
+    endif()
+  endforeach()
+  if(NOT path)
+    message(FATAL_ERROR "${name}: not found in ${DIRS}")
+  endif()
+  file(READ "${path}" script)
+  # Inside a script element, only "</script" ends it.
+  string(TOLOWER "${script}" lower)
+  string(FIND "${lower}" "</script" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "${name} holds </script and cannot be inlined")
+  endif()
+  string(REPLACE "${tag}" "<script>\n${script}\n</script>" page "${page}")
+endforeach()
+file(WRITE "${OUTPUT}" "${page}")
