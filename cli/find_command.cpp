@@ -10,10 +10,13 @@
 #include "finder/marking.hpp"
 #include "finder/search.hpp"
 #include "finder/tolerance.hpp"
+#include "finder/unit_text.hpp"
+#include "finder/voltage_text.hpp"
 #include "finder_view/finder_json.hpp"
 #include "finder_view/request.hpp"
 #include "finder_view/result_text.hpp"
 #include "finder_view/searches.hpp"
+#include "finder_view/spec_outputs.hpp"
 #include "finder_view/yield_json.hpp"
 
 namespace ohmweave::cli {
@@ -39,6 +42,18 @@ constexpr const char* kUsage =
     "  --top N                  how many networks to list, 1 to 1000 (default 10)\n"
     "  --tolerance PCT          20, 10, 5, 2, 1, 0.5, 0.25, 0.1 or 0.05 (default by series;\n"
     "                           1 for a stock file)\n"
+    "\n"
+    "Ratings of each part (each part then shows its worst-case watts and volts, each row\n"
+    "whether every part fits):\n"
+    "  --across V               the voltage across the whole network\n"
+    "  --through I              the current through it: 50nA, 0.1uA, 2mA, 1A\n"
+    "  --package 0402|0603|0805|1206|2010|2512  the package's power and voltage limit\n"
+    "  --max-power W            the power limit: 0.25W, 250mW, 1/4W\n"
+    "  --max-volts V            the voltage limit\n"
+    "  --derate PCT             use PCT % of the power limit (default 100)\n"
+    "  --must-fit               list only networks whose every part fits: a part too small\n"
+    "                           for the job is split into two, three or four\n"
+    "\n"
     "  --color auto|always|never  colour blocks beside the band names (default auto: when\n"
     "                           standard output is a terminal and NO_COLOR is not set)\n"
     "  --yield N                sample each listed row N times (1 to 10000000) and give its\n"
@@ -56,8 +71,10 @@ constexpr const char* kUsage =
     "  --json                   print the result as one JSON object\n"
     "  --batch                  read JSON objects from standard input, one per line (keys:\n"
     "                           target, series, stock, min, max, exclude, parts, top,\n"
-    "                           tolerance, yield, spec, distribution, seed, rank, tcr,\n"
-    "                           temp), and write one result line for each\n"
+    "                           tolerance, across, through, package, max_power, max_volts,\n"
+    "                           derate, must_fit (true or false), yield, spec, distribution,\n"
+    "                           seed, rank, tcr, temp, matched (true or false)), and write\n"
+    "                           one result line for each\n"
     "  --help                   show this text\n"
     "\n"
     "Exit status: 0 results shown, 1 no candidate values (batch: a line was bad), 2 usage error,\n"
@@ -94,7 +111,14 @@ void print_text(const finder::NetworkRequest& r, const finder::FindResult& found
     const auto& values = r.candidates.candidates.values;
     const std::string tolerance = finder::percent_text(r.candidates.tolerance);
     out << "Target " << finder::value_text(r.target) << ", " << finder::values_summary(r.candidates)
-        << ", tolerance \xc2\xb1" << tolerance << " %\n\n";
+        << ", tolerance \xc2\xb1" << tolerance << " %\n";
+    const bool fits = r.ratings && (r.ratings->ratings.limits.watts || r.ratings->ratings.limits.volts);
+    if (r.ratings)
+        out << (r.ratings->drive.kind == finder::DriveKind::Across
+                    ? "across " + finder::voltage_text(r.ratings->drive.amount)
+                    : "through " + finder::current_text(r.ratings->drive.amount))
+            << (fits ? ", " + finder::ratings_summary(r.ratings->ratings) : "") << '\n';
+    out << '\n';
     const auto widths = column_widths(found, values);
     out << "Best for each number of parts:\n";
     for (const auto& b : found.best) {
@@ -104,21 +128,27 @@ void print_text(const finder::NetworkRequest& r, const finder::FindResult& found
             << padded(finder::values_text(b.network, values), widths.values)
             << padded("= " + finder::total_text(b.total), 18) << finder::error_text(b.total, r.target, 4) << '\n';
     }
+    // Fits, when limits were given, comes before the yield's columns.
+    const auto then_fits = [fits](const std::string& cell, const std::string& rest) {
+        if (!fits) return rest;
+        return rest.empty() ? cell : padded(cell, 6) + rest;
+    };
     out << '\n'
         << "  #  " << padded("Network", widths.name) << padded("Total", 18) << padded("Error", 12)
-        << then_columns("Worst case (\xc2\xb1" + tolerance + " %)", yield_headers(y)) << '\n';
+        << then_columns("Worst case (\xc2\xb1" + tolerance + " %)", then_fits("Fits", yield_headers(y))) << '\n';
     int rank = 0;
     for (const auto& x : found.results) {
         char number[16];
         std::snprintf(number, sizeof number, "%3d", ++rank);
+        const auto ratings = finder::network_row_ratings(r, x.network);
         out << number << "  " << padded(finder::topology_name(x.network.topology), widths.name)
             << padded(finder::total_text(x.total), 18) << padded(finder::error_text(x.total, r.target, 4), 12)
             << then_columns(finder::ohms_range_text(finder::worst_case(x.total, r.candidates.tolerance)),
-                            yield_cells(y, std::size_t(rank - 1)))
+                            then_fits(ratings && ratings->fits ? "yes" : "no", yield_cells(y, std::size_t(rank - 1))))
             << '\n';
         for (int i = 0; i < finder::part_count(x.network.topology); ++i)
             out << "       R" << i + 1 << "  " << marking_text(values[x.network.index[std::size_t(i)]], marking, colour)
-                << '\n';
+                << (ratings ? "  (" + finder::part_rating_text(ratings->parts[std::size_t(i)]) + ")" : "") << '\n';
     }
 }
 

@@ -54,7 +54,7 @@ void replace_file(const std::string& path, const std::string& text)
 const std::vector<OptionSpec>& yield_option_specs()
 {
     static const std::vector<OptionSpec> s = {
-        {"yield"}, {"spec"}, {"distribution"}, {"seed"}, {"rank"}, {"tcr"}, {"temp"}, {"matched", false}, {"plot"},
+        {"yield"}, {"spec"}, {"distribution"}, {"seed"}, {"tcr"}, {"temp"}, {"matched", false, false, true}, {"plot"},
     };
     return s;
 }

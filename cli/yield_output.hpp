@@ -15,7 +15,8 @@
 
 namespace ohmweave::cli {
 
-// --yield, --spec, --distribution, --seed, --rank, --tcr, --temp, --matched, --plot.
+// --yield, --spec, --distribution, --seed, --tcr, --temp, --matched, --plot (--rank is the
+// commands' own: it also ranks by margin).
 const std::vector<OptionSpec>& yield_option_specs();
 // `own` followed by yield_option_specs().
 std::vector<OptionSpec> with_yield_options(std::vector<OptionSpec> own);

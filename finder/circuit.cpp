@@ -306,11 +306,50 @@ std::vector<PartStress<Number>> Wiring::worst_stress(const std::vector<PartRange
     return stress;
 }
 
+template <class Number>
+std::optional<PeakStress<Number>> Wiring::peak_stress(std::span<const Number> values, std::size_t rated, DriveKind kind,
+                                                      const std::type_identity_t<Number>& drive) const
+{
+    const std::size_t n = nodes_.size();
+    if (n > kQuickNodes) return std::nullopt;
+    std::array<Number, kQuickNodes> r{}, v{};
+    // Resistances from the leaves up (every node comes after its parent),
+    // then voltages from the whole down.
+    for (std::size_t k = n; k-- > 0;) {
+        const Node& node = nodes_[k];
+        if (node.kind == Kind::Part) {
+            r[k] = values[std::size_t(node.part)];
+            continue;
+        }
+        r[k] = r[node.children[0]];
+        for (std::size_t c = 1; c < node.children.size(); ++c)
+            r[k] = node.kind == Kind::Series ? Number(r[k] + r[node.children[c]])
+                                             : Number(finder::parallel(r[k], r[node.children[c]]));
+    }
+    PeakStress<Number> peak{r[0], Number(0), Number(0)};
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t up = nodes_[k].parent;
+        if (k == 0)
+            v[0] = kind == DriveKind::Through ? Number(drive * r[0]) : Number(drive);
+        else
+            v[k] = nodes_[up].kind == Kind::Series ? Number(v[up] * r[k] / r[up]) : v[up];
+        if (nodes_[k].kind != Kind::Part || std::size_t(nodes_[k].part) >= rated) continue;
+        if (v[k] > peak.volts) peak.volts = v[k];
+        const Number watts = v[k] * v[k] / r[k];
+        if (watts > peak.watts) peak.watts = watts;
+    }
+    return peak;
+}
+
 template Exact Wiring::resistance(const std::vector<Exact>&) const;
 template long double Wiring::resistance(const std::vector<long double>&) const;
 template std::vector<PartStress<Exact>> Wiring::worst_stress(const std::vector<PartRange<Exact>>&, DriveKind,
                                                              const Exact&) const;
 template std::vector<PartStress<long double>> Wiring::worst_stress(const std::vector<PartRange<long double>>&,
                                                                    DriveKind, const long double&) const;
+template std::optional<PeakStress<Exact>> Wiring::peak_stress(std::span<const Exact>, std::size_t, DriveKind,
+                                                              const Exact&) const;
+template std::optional<PeakStress<double>> Wiring::peak_stress(std::span<const double>, std::size_t, DriveKind,
+                                                               const double&) const;
 
 }  // namespace ohmweave::finder

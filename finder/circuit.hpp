@@ -11,10 +11,13 @@
 // holds for any topology without code of its own.
 //
 // Every function is a template over the arithmetic: Exact for the answers,
-// long double for a quick screen before the exact check.
+// long double for a quick screen before the exact check (double for the
+// quicker look at nominal values before that).
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -42,8 +45,18 @@ struct PartStress {
     std::vector<Number> volts_at, watts_at;
 };
 
+// One set of part values, no tolerance taken: the whole's resistance and the
+// largest volts across, and watts in, any one of the rated parts.
+template <class Number>
+struct PeakStress {
+    Number ohms, volts, watts;
+};
+
 class Wiring {
 public:
+    // The most nodes (parts and joints) peak_stress takes.
+    static constexpr std::size_t kQuickNodes = 12;
+
     // Throws std::invalid_argument for a text that is not a wiring of R1 … Rn.
     static Wiring parse(std::string_view text);
     // The wiring of a topology, read once from its name.
@@ -64,6 +77,14 @@ public:
     template <class Number>
     std::vector<PartStress<Number>> worst_stress(const std::vector<PartRange<Number>>& ranges, DriveKind kind,
                                                  const std::type_identity_t<Number>& drive) const;
+
+    // With every part at the value given and the whole driven by `drive`;
+    // the parts from `rated` on (a load) count in the circuit, not in the peak.
+    // Free of allocation, for a quick look before worst_stress; nothing for a
+    // wiring of more than kQuickNodes nodes.
+    template <class Number>
+    std::optional<PeakStress<Number>> peak_stress(std::span<const Number> values, std::size_t rated, DriveKind kind,
+                                                  const std::type_identity_t<Number>& drive) const;
 
 private:
     enum class Kind : std::uint8_t { Part, Series, Parallel };
@@ -97,5 +118,9 @@ extern template std::vector<PartStress<Exact>> Wiring::worst_stress(const std::v
                                                                     const Exact&) const;
 extern template std::vector<PartStress<long double>> Wiring::worst_stress(const std::vector<PartRange<long double>>&,
                                                                           DriveKind, const long double&) const;
+extern template std::optional<PeakStress<Exact>> Wiring::peak_stress(std::span<const Exact>, std::size_t, DriveKind,
+                                                                     const Exact&) const;
+extern template std::optional<PeakStress<double>> Wiring::peak_stress(std::span<const double>, std::size_t, DriveKind,
+                                                                      const double&) const;
 
 }  // namespace ohmweave::finder

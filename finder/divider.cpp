@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "finder/input_error.hpp"
@@ -25,6 +26,24 @@ Network network_of(const DividerFinder::Leg& leg)
     return Network{leg.topology, {leg.a, leg.b, 0}};
 }
 
+// Whether the two legs together keep to the quantities.
+bool legs_within_quantities(const DividerFinder::Leg& top, const DividerFinder::Leg& bottom,
+                            const std::vector<Quantity>& quantities)
+{
+    if (quantities.empty()) return true;
+    std::array<std::uint32_t, 4> parts{top.a, top.b};
+    const auto n1 = std::size_t(leg_parts(top.topology)), n2 = std::size_t(leg_parts(bottom.topology));
+    parts[n1] = bottom.a;
+    parts[n1 + 1] = bottom.b;
+    return within_quantities(std::span(parts.data(), n1 + n2), quantities);
+}
+
+// A bottom leg's approximate total beside the load (0: none): R2 ‖ RL.
+double loaded(double bottom, double load)
+{
+    return load > 0 ? bottom * load / (bottom + load) : bottom;
+}
+
 // Why each walk below may stop early, and why the list stays exact.
 //
 // Fix the bottom leg, total b. The ratio f(a) = b / (a + b) falls strictly as
@@ -45,15 +64,25 @@ Network network_of(const DividerFinder::Leg& leg)
 // worst only gets better as the search goes on, so nothing skipped could
 // have entered the list. Legs whose errors come within the margin of the
 // worst's are decided on exact values.
+//
+// A load changes none of this: b is then R2 ‖ RL, which rises with R2, and
+// b / (a + b) still falls as a grows. A filter only ever turns dividers
+// away, so the worst listed is no better than without it and every bound
+// above still holds; a screen turns away only dividers the filter would,
+// before their exact work, and so changes nothing of the list.
 class Search {
 public:
     Search(const std::vector<Exact>& values, const std::vector<Quantity>& quantities, const std::vector<double>& totals,
-           const std::vector<DividerFinder::Leg>& legs, const DividerQuery& q)
+           const std::vector<DividerFinder::Leg>& legs, const DividerQuery& q, const DividerFilter& accept,
+           const DividerScreen& screen)
         : values_(values),
           quantities_(quantities),
           totals_(totals),
           legs_(legs),
           q_(q),
+          accept_(accept),
+          screen_(screen),
+          load_(q.load ? nearest_double(*q.load) : 0),
           w_(nearest_double(q.ratio)),
           t_(nearest_double(q.total)),
           min_(nearest_double(q.min_total)),
@@ -65,8 +94,9 @@ public:
     // A search that keeps every divider within `bound` of the wanted ratio:
     // the bound stands for a full list's worst error from the start.
     Search(const std::vector<Exact>& values, const std::vector<Quantity>& quantities, const std::vector<double>& totals,
-           const std::vector<DividerFinder::Leg>& legs, const DividerQuery& q, const Exact& bound)
-        : Search(values, quantities, totals, legs, q)
+           const std::vector<DividerFinder::Leg>& legs, const DividerQuery& q, const DividerFilter& accept,
+           const DividerScreen& screen, const Exact& bound)
+        : Search(values, quantities, totals, legs, q, accept, screen)
     {
         bound_ = &bound;
         worst_error_ = nearest_double(bound);
@@ -76,8 +106,8 @@ public:
     // proves that no leg further from the ratio's crossing can enter.
     bool visit(std::size_t i, std::size_t j)
     {
-        const double a = totals_[i], b = totals_[j], s = a + b;
-        const double r = b / s, e = std::fabs(r - w_), margin = kMargin * (r + w_);
+        const double a = totals_[i], b = loaded(totals_[j], load_), s = a + totals_[j];
+        const double r = b / (a + b), e = std::fabs(r - w_), margin = kMargin * (r + w_);
         if (full() && e > worst_error_ + margin) return false;
         if (s < min_ * (1 - kMargin) || s > max_ * (1 + kMargin) || !fits(legs_[i], legs_[j])) return true;
         if (full() && e >= worst_error_ - margin) {
@@ -90,7 +120,10 @@ public:
                 parts > worst_parts_ || (parts == worst_parts_ && near > worst_nearness_ * (1 + kMargin));
             if (later_keys_worse && worst_is_exact_hit_) return true;
         }
-        offer(make_divider(network_of(legs_[i]), network_of(legs_[j]), values_, q_));
+        const Network r1 = network_of(legs_[i]), r2 = network_of(legs_[j]);
+        // One the screen rules out would be refused if offered.
+        if (screen_ && !screen_(r1, r2)) return true;
+        offer(make_divider(r1, r2, values_, q_));
         return true;
     }
 
@@ -109,22 +142,19 @@ private:
     // Whether the two legs together keep to the quantities.
     bool fits(const DividerFinder::Leg& top, const DividerFinder::Leg& bottom) const
     {
-        if (quantities_.empty()) return true;
-        std::array<std::uint32_t, 4> parts{top.a, top.b};
-        const auto n1 = std::size_t(leg_parts(top.topology)), n2 = std::size_t(leg_parts(bottom.topology));
-        parts[n1] = bottom.a;
-        parts[n1 + 1] = bottom.b;
-        return within_quantities(std::span(parts.data(), n1 + n2), quantities_);
+        return legs_within_quantities(top, bottom, quantities_);
     }
 
     void offer(Divider d)
     {
         if (d.r1_total + d.r2_total < q_.min_total || d.r1_total + d.r2_total > q_.max_total) return;
+        if ((q_.min_ratio && d.ratio < *q_.min_ratio) || (q_.max_ratio && d.ratio > *q_.max_ratio)) return;
         if (bound_) {
-            if (d.error <= *bound_) results_.push_back(std::move(d));
+            if (d.error <= *bound_ && (!accept_ || accept_(d))) results_.push_back(std::move(d));
             return;
         }
         if (full() && !divider_ranks_before(d, results_.back())) return;
+        if (accept_ && !accept_(d)) return;
         results_.insert(std::upper_bound(results_.begin(), results_.end(), d, divider_ranks_before), std::move(d));
         if (results_.size() > top_) results_.pop_back();
         if (full()) {
@@ -141,7 +171,9 @@ private:
     const std::vector<double>& totals_;
     const std::vector<DividerFinder::Leg>& legs_;
     const DividerQuery& q_;
-    double w_, t_, min_, max_;
+    const DividerFilter& accept_;
+    const DividerScreen& screen_;
+    double load_, w_, t_, min_, max_;
     std::size_t top_;
     const Exact* bound_ = nullptr;
     std::vector<Divider> results_;
@@ -174,7 +206,9 @@ std::vector<Divider> walk(Search& search, const std::vector<double>& t, const Di
 {
     const std::size_t n = t.size();
     const double w = nearest_double(q.ratio), min = nearest_double(q.min_total), max = nearest_double(q.max_total);
-    const double slack = kMargin * max;
+    const double slack = kMargin * max, load = q.load ? nearest_double(*q.load) : 0;
+    const double ratio_lo = q.min_ratio ? nearest_double(*q.min_ratio) : 0;
+    const double ratio_hi = q.max_ratio ? nearest_double(*q.max_ratio) : 1;
     if (n == 0 || q.min_total > q.max_total) return {};
     // Bottom legs are taken outward from the one of a divider near the
     // preferred total, whose best partners fill the list with good dividers
@@ -191,10 +225,15 @@ std::vector<Divider> walk(Search& search, const std::vector<double>& t, const Di
     };
     std::size_t crossing = 0, lo = 0, hi = 0;
     const auto bottom_leg = [&](std::size_t j) {
-        const double b = t[j];
-        first_not_below(crossing, b * (1 - w) / w);
-        first_not_below(lo, min - b - slack);
-        first_above(hi, max - b + slack);
+        const double b = t[j], bp = loaded(b, load);
+        first_not_below(crossing, bp * (1 - w) / w);
+        // The top leg a gives the ratio bp / (a + bp): within the ratio's
+        // bounds for a from bp (1 − hi) / hi to bp (1 − lo) / lo.
+        double from = min - b - slack, to = max - b + slack;
+        if (q.max_ratio) from = std::max(from, bp * (1 - ratio_hi) / ratio_hi * (1 - kMargin));
+        if (q.min_ratio && ratio_lo > 0) to = std::min(to, bp * (1 - ratio_lo) / ratio_lo * (1 + kMargin));
+        first_not_below(lo, from);
+        first_above(hi, to);
         if (lo >= hi) return;
         const std::size_t start = std::clamp(crossing, lo, hi);
         for (std::size_t i = start; i < hi && search.visit(i, j); ++i) {
@@ -206,10 +245,132 @@ std::vector<Divider> walk(Search& search, const std::vector<double>& t, const Di
     first_not_below(middle, w * nearest_double(q.total));
     // A bottom leg b gives ratios b/S with S within the window, so from
     // b/max to b/min; once that range misses the list on one side, so do all
-    // legs further out on that side.
-    for (std::size_t j = middle; j < n && !(t[j] / max > w && search.misses(t[j] / max)); ++j) bottom_leg(j);
-    for (std::size_t j = middle; j-- > 0 && !(t[j] / min < w && search.misses(t[j] / min));) bottom_leg(j);
+    // legs further out on that side. With a load, b' = b ‖ RL and the top
+    // leg S − b: from b'/(max − b + b') to b'/(min − b + b'), both rising
+    // with b (b − b' does), or up to 1 when the top leg may be near 0.
+    const auto lowest = [&](double b) { return load > 0 ? loaded(b, load) / (max - b + loaded(b, load)) : b / max; };
+    const auto highest = [&](double b) {
+        if (load <= 0) return b / min;
+        const double d = min - b + loaded(b, load);
+        return d > 0 ? loaded(b, load) / d : 1.0;
+    };
+    const auto above_all = [&](double b) {
+        const double r = lowest(b);
+        return (r > w && search.misses(r)) || (q.max_ratio && r > ratio_hi * (1 + kMargin));
+    };
+    const auto below_all = [&](double b) {
+        const double r = highest(b);
+        return (r < w && search.misses(r)) || (q.min_ratio && r < ratio_lo * (1 - kMargin));
+    };
+    for (std::size_t j = middle; j < n && !above_all(t[j]); ++j) bottom_leg(j);
+    for (std::size_t j = middle; j-- > 0 && !below_all(t[j]);) bottom_leg(j);
     return search.take();
+}
+
+// A divider's margin in its Vout window, in doubles, for a bottom leg whose
+// R2' = R2 ‖ RL spans [b1, b2] and a top leg of total a. The ends of the
+// guaranteed range lie at corners of the box of tolerances
+// (finder/divider_spec.cpp); here they are the same corners:
+//   Vin:  lo = Vin lo · b1 / (a (1 + t) + b1),  hi = Vin hi · b2 / (a (1 − t) + b2)
+//   Vref: lo = Vref lo + a · k with k = (1 ∓ t)(Vref lo / b2 − I), whichever is less,
+//         hi = Vref hi + a (1 + t)(Vref hi / b1 + I)
+// Each end is monotone in a, so the top legs of margin m or more make one
+// interval of totals, which `tops` gives, widened past any rounding.
+class MarginModel {
+public:
+    explicit MarginModel(const DividerSpec& spec)
+        : t_(nearest_double(spec.tolerance_percent / 100)),
+          vin_(spec.vin.has_value()),
+          lo_(nearest_double(spec.vin ? Exact(*spec.vin * (1 - spec.vin_tolerance_percent / 100))
+                                      : Exact(*spec.vref * (1 - spec.vref_tolerance_percent / 100)))),
+          hi_(nearest_double(spec.vin ? Exact(*spec.vin * (1 + spec.vin_tolerance_percent / 100))
+                                      : Exact(*spec.vref * (1 + spec.vref_tolerance_percent / 100)))),
+          current_(nearest_double(spec.feedback_current)),
+          load_(spec.load ? nearest_double(*spec.load) : 0)
+    {
+        if (spec.vout_min) vmin_ = nearest_double(*spec.vout_min);
+        if (spec.vout_max) vmax_ = nearest_double(*spec.vout_max);
+        // Far above the rounding of any figure here, far below any margin that tells dividers apart.
+        slack_ = 1e-9 * (hi_ + vmin_.value_or(0) + vmax_.value_or(0));
+    }
+
+    // R2' at the bottom and the top of R2's tolerance.
+    std::array<double, 2> bottom(double r2) const
+    {
+        return {loaded(r2 * (1 - t_), load_), loaded(r2 * (1 + t_), load_)};
+    }
+
+    // Whether a top leg of total a may give margin m or more.
+    bool may_reach(double a, const std::array<double, 2>& b, double m) const { return margin(a, b) >= m - slack_; }
+
+    // Top-leg totals whose margin may be m or more: [from, to], empty when from > to.
+    std::array<double, 2> tops(double m, const std::array<double, 2>& b) const;
+
+private:
+    double margin(double a, const std::array<double, 2>& b) const
+    {
+        double lo, hi;
+        if (vin_) {
+            lo = lo_ * b[0] / (a * (1 + t_) + b[0]);
+            hi = hi_ * b[1] / (a * (1 - t_) + b[1]);
+        } else {
+            lo = lo_ + a * slope(b[1]);
+            hi = hi_ + a * (1 + t_) * (hi_ / b[0] + current_);
+        }
+        double m = std::numeric_limits<double>::infinity();
+        if (vmin_) m = lo - *vmin_;
+        if (vmax_) m = std::min(m, *vmax_ - hi);
+        return m;
+    }
+
+    // The bottom end's slope in the top leg's total.
+    double slope(double b2) const
+    {
+        const double s = lo_ / b2 - current_;
+        return s >= 0 ? (1 - t_) * s : (1 + t_) * s;
+    }
+
+    double t_;
+    bool vin_;
+    double lo_, hi_;  // Vin's or Vref's ends
+    double current_, load_;
+    std::optional<double> vmin_, vmax_;
+    double slack_;
+};
+
+std::array<double, 2> MarginModel::tops(double m, const std::array<double, 2>& b) const
+{
+    m -= slack_;
+    double from = 0, to = std::numeric_limits<double>::infinity();
+    const std::array<double, 2> none{1, 0};
+    if (vin_) {
+        if (vmin_) {
+            const double c = *vmin_ + m;
+            if (c >= lo_) return none;
+            if (c > 0) to = b[0] * (lo_ - c) / (c * (1 + t_));
+        }
+        if (vmax_) {
+            const double d = *vmax_ - m;
+            if (d <= 0) return none;
+            if (d < hi_) from = b[1] * (hi_ - d) / (d * (1 - t_));
+        }
+    } else {
+        if (vmax_) {
+            const double d = *vmax_ - m;
+            if (d < hi_) return none;
+            to = (d - hi_) / ((1 + t_) * (hi_ / b[0] + current_));
+        }
+        if (vmin_) {
+            const double c = *vmin_ + m, k = slope(b[1]);
+            if (k > 0)
+                from = std::max(from, (c - lo_) / k);
+            else if (k < 0)
+                to = std::min(to, (lo_ - c) / -k);
+            else if (c > lo_)
+                return none;
+        }
+    }
+    return {from * (1 - kMargin), to * (1 + kMargin)};
 }
 
 }  // namespace
@@ -223,7 +384,8 @@ Divider make_divider(const Network& r1, const Network& r2, const std::vector<Exa
 {
     Divider d{r1, r2, total(r1, values), total(r2, values), 0, 0, 0};
     const Exact s = d.r1_total + d.r2_total;
-    d.ratio = d.r2_total / s;
+    const Exact bottom = q.load ? parallel(d.r2_total, *q.load) : d.r2_total;
+    d.ratio = bottom / (d.r1_total + bottom);
     d.error = abs(d.ratio - q.ratio);
     d.nearness = nearness(s, q.total);
     return d;
@@ -279,19 +441,100 @@ void DividerFinder::prepare(int parts_per_leg)
     sort_into(std::move(legs), all_legs_.totals, all_legs_.legs);
 }
 
-std::vector<Divider> DividerFinder::find(const DividerQuery& q)
+std::vector<Divider> DividerFinder::find(const DividerQuery& q, const DividerFilter& accept,
+                                         const DividerScreen& screen)
 {
     prepare(q.parts_per_leg);
     const LegTable& table = q.parts_per_leg >= 2 ? all_legs_ : singles_;
-    Search search(values_, quantities_, table.totals, table.legs, q);
+    Search search(values_, quantities_, table.totals, table.legs, q, accept, screen);
     return walk(search, table.totals, q);
 }
 
-std::vector<Divider> DividerFinder::within(const DividerQuery& q, const Exact& bound)
+// Why the list is exact: with the list full, its last margin m can only
+// rise, and a divider that could still enter has margin m or more (a tie on
+// m enters by the ranking). For each bottom leg those lie among the top legs
+// MarginModel::tops(m) gives, a superset by the slack; every such divider is
+// decided exactly. Before the list is full, m is 0: every divider in the window.
+std::vector<Divider> DividerFinder::by_margin(const DividerQuery& q, const DividerSpec& spec, std::vector<Divider> seed,
+                                              const DividerFilter& accept, const DividerScreen& screen)
 {
     prepare(q.parts_per_leg);
     const LegTable& table = q.parts_per_leg >= 2 ? all_legs_ : singles_;
-    Search search(values_, quantities_, table.totals, table.legs, q, bound);
+    const auto& t = table.totals;
+    const std::size_t n = t.size(), top = std::size_t(q.top);
+    const MarginModel model(spec);
+    struct Entry {
+        Exact margin;
+        Divider divider;
+    };
+    const auto before = [](const Entry& a, const Entry& b) {
+        if (const int c = compare(a.margin, b.margin); c != 0) return c > 0;
+        return divider_ranks_before(a.divider, b.divider);
+    };
+    std::vector<Entry> list;
+    double least = 0;  // the margin the list's last has, once it is full
+    const auto offer = [&](Divider d) {
+        Entry e{*evaluate_divider(d.r1_total, d.r2_total, spec).margin, std::move(d)};
+        if (list.size() == top && !before(e, list.back())) return;
+        for (const auto& x : list)
+            if (x.divider.r1 == e.divider.r1 && x.divider.r2 == e.divider.r2) return;
+        if (!accept(e.divider)) return;
+        list.insert(std::upper_bound(list.begin(), list.end(), e, before), std::move(e));
+        if (list.size() > top) list.pop_back();
+        if (list.size() == top) least = nearest_double(list.back().margin);
+    };
+    for (auto& d : seed) offer(std::move(d));
+    if (n == 0 || q.min_total > q.max_total) return {};
+
+    const double min = nearest_double(q.min_total), max = nearest_double(q.max_total), slack = kMargin * max;
+    const double load = q.load ? nearest_double(*q.load) : 0;
+    const double ratio_lo = q.min_ratio ? nearest_double(*q.min_ratio) : 0;
+    const double ratio_hi = q.max_ratio ? nearest_double(*q.max_ratio) : 1;
+    const auto first_not_below = [&](std::size_t& p, double bound) {
+        while (p > 0 && t[p - 1] >= bound) --p;
+        while (p < n && t[p] < bound) ++p;
+    };
+    const auto first_above = [&](std::size_t& p, double bound) {
+        while (p > 0 && t[p - 1] > bound) --p;
+        while (p < n && t[p] <= bound) ++p;
+    };
+    // Bottom legs in ascending order: for one margin the interval's ends
+    // rise with R2, so the two ends walk mostly one way.
+    std::size_t lo = 0, hi = 0;
+    for (std::size_t j = 0; j < n; ++j) {
+        const double b = t[j], bp = loaded(b, load);
+        const auto spread = model.bottom(b);
+        const auto range = model.tops(least, spread);
+        double from = std::max(range[0], min - b - slack), to = std::min(range[1], max - b + slack);
+        if (q.max_ratio) from = std::max(from, bp * (1 - ratio_hi) / ratio_hi * (1 - kMargin));
+        if (q.min_ratio && ratio_lo > 0) to = std::min(to, bp * (1 - ratio_lo) / ratio_lo * (1 + kMargin));
+        if (from > to) continue;
+        first_not_below(lo, from);
+        first_above(hi, to);
+        for (std::size_t i = lo; i < hi; ++i) {
+            if (!model.may_reach(t[i], spread, least)) continue;
+            if (!legs_within_quantities(table.legs[i], table.legs[j], quantities_)) continue;
+            const Network r1 = network_of(table.legs[i]), r2 = network_of(table.legs[j]);
+            if (screen && !screen(r1, r2)) continue;
+            Divider d = make_divider(r1, r2, values_, q);
+            const Exact s = d.r1_total + d.r2_total;
+            if (s < q.min_total || s > q.max_total) continue;
+            if ((q.min_ratio && d.ratio < *q.min_ratio) || (q.max_ratio && d.ratio > *q.max_ratio)) continue;
+            offer(std::move(d));
+        }
+    }
+    std::vector<Divider> found;
+    found.reserve(list.size());
+    for (auto& e : list) found.push_back(std::move(e.divider));
+    return found;
+}
+
+std::vector<Divider> DividerFinder::within(const DividerQuery& q, const Exact& bound, const DividerFilter& accept,
+                                           const DividerScreen& screen)
+{
+    prepare(q.parts_per_leg);
+    const LegTable& table = q.parts_per_leg >= 2 ? all_legs_ : singles_;
+    Search search(values_, quantities_, table.totals, table.legs, q, accept, screen, bound);
     return walk(search, table.totals, q);
 }
 

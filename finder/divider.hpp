@@ -14,6 +14,11 @@
 //
 // No divider uses a value more often than its quantity allows.
 //
+// With a load RL from the output to ground, the ratio ranked is the loaded
+// one, (R2 ‖ RL) / (R1 + R2 ‖ RL); the totals and their nearness stay on
+// R1 + R2. A query's `accept` keeps out the dividers it refuses before the
+// list is cut to `top`.
+//
 // The search gives the very list that trying every divider would give: leg
 // totals sit in one sorted table, and for each bottom leg the top legs are
 // visited outward from the total that would give the wanted ratio exactly
@@ -21,8 +26,11 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
+#include "finder/divider_spec.hpp"
 #include "finder/exact.hpp"
 #include "finder/input_error.hpp"
 #include "finder/network.hpp"
@@ -40,13 +48,23 @@ struct DividerQuery {
     Exact total{10000};  // the preferred total T
     Exact min_total{1000};
     Exact max_total{1000000};
-    int top = 10;  // 1 … kMaxTop
+    int top = 10;               // 1 … kMaxTop
+    std::optional<Exact> load;  // RL, ohms
+    // Only dividers whose ranked ratio lies within these (ends included).
+    std::optional<Exact> min_ratio, max_ratio;
 };
+
+struct Divider;
+// Whether a divider may be listed; asked only of one that would enter the list.
+using DividerFilter = std::function<bool(const Divider&)>;
+// A quick look at a divider's legs (R1's, R2's) before any exact work: false
+// only for a divider the filter would refuse.
+using DividerScreen = std::function<bool(const Network&, const Network&)>;
 
 struct Divider {
     Network r1, r2;  // topologies 1–3, values in canonical order
     Exact r1_total, r2_total;
-    Exact ratio;     // R2 / (R1 + R2)
+    Exact ratio;     // R2 / (R1 + R2), or with a load (R2 ‖ RL) / (R1 + R2 ‖ RL)
     Exact error;     // |ratio − wanted|
     Exact nearness;  // max(S/T, T/S)
 };
@@ -74,12 +92,24 @@ public:
     // Throws InputError when two-part legs are asked of too many values.
     void prepare(int parts_per_leg);
 
-    // The first `q.top` dividers of the ranking; empty when none fits the window.
-    std::vector<Divider> find(const DividerQuery& q);
+    // The first `q.top` dividers of the ranking that `accept` (when given)
+    // takes; empty when none fits the window. `screen` (when given) saves
+    // the exact work on dividers it rules out.
+    std::vector<Divider> find(const DividerQuery& q, const DividerFilter& accept = {},
+                              const DividerScreen& screen = {});
+
+    // The first `q.top` dividers by the larger margin in `spec`'s Vout window
+    // (finder/divider_spec.hpp), then by the ranking, among those `accept`
+    // takes; `accept` must refuse every divider outside the window. `seed`:
+    // dividers `accept` takes, for a start (the nearer the best, the quicker).
+    std::vector<Divider> by_margin(const DividerQuery& q, const DividerSpec& spec, std::vector<Divider> seed,
+                                   const DividerFilter& accept, const DividerScreen& screen = {});
 
     // Every divider whose ratio lies within `bound` (≥ 0) of the wanted one
-    // and whose total fits the window, in the ranking's order (q.top unused).
-    std::vector<Divider> within(const DividerQuery& q, const Exact& bound);
+    // and whose total fits the window, in the ranking's order (q.top unused);
+    // `accept` and `screen` as for find.
+    std::vector<Divider> within(const DividerQuery& q, const Exact& bound, const DividerFilter& accept = {},
+                                const DividerScreen& screen = {});
 
     // One leg of the table: its network's values and topology.
     struct Leg {

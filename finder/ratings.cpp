@@ -244,6 +244,10 @@ struct FitTest::State {
     Setting<long double> quick;
     PartLimits limits;
     std::optional<long double> watts, volts;
+    // The same in double, for the look at nominal values.
+    std::vector<double> nominal_values;
+    double nominal_drive = 0;
+    std::optional<double> nominal_load, nominal_watts, nominal_volts;
 
     State(bool for_dividers, std::vector<Exact> all, Setting<Exact> exact_setting, Setting<long double> quick_setting,
           const PartLimits& part_limits)
@@ -254,15 +258,80 @@ struct FitTest::State {
           limits(part_limits)
     {
         quick_values.reserve(values.size());
-        for (const auto& v : values) quick_values.push_back(approximate(v));
-        if (limits.watts) watts = approximate(*limits.watts);
-        if (limits.volts) volts = approximate(*limits.volts);
+        nominal_values.reserve(values.size());
+        for (const auto& v : values) {
+            quick_values.push_back(approximate(v));
+            nominal_values.push_back(nearest_double(v));
+        }
+        if (limits.watts) watts = approximate(*limits.watts), nominal_watts = nearest_double(*limits.watts);
+        if (limits.volts) volts = approximate(*limits.volts), nominal_volts = nearest_double(*limits.volts);
+        nominal_drive = nearest_double(exact.drive);
+        if (exact.load) nominal_load = nearest_double(*exact.load);
+    }
+
+    void check(bool of_dividers) const
+    {
+        if (of_dividers != dividers) throw std::logic_error("a fit test asked of the wrong kind of network");
+    }
+
+    // Why the nominal values may rule a part out before any worst-case
+    // analysis: every part at its own value, the drive at its top and the
+    // feedback current at 0 is one point of the box over which the worst
+    // case is taken, so each part's stress there is at most its worst case,
+    // and a nominal figure above the limit fails. The figures are doubles
+    // from a few dozen sums, products and quotients of positive numbers, no
+    // subtraction, each within half a unit in the last place (1.1e-16), so
+    // within 1e-14 of the exact ones relatively: one above the limit by more
+    // than kSure is above it exactly.
+    bool nominal_within(const std::optional<PeakStress<double>>& peak) const
+    {
+        constexpr double kSure = 1e-12;
+        return !peak || ((!nominal_watts || peak->watts <= *nominal_watts * (1 + kSure)) &&
+                         (!nominal_volts || peak->volts <= *nominal_volts * (1 + kSure)));
+    }
+
+    bool may_fit(const Network& n) const
+    {
+        std::array<double, 4> v{};
+        const auto k = std::size_t(part_count(n.topology));
+        for (std::size_t i = 0; i < k; ++i) v[i] = nominal_values[n.index[i]];
+        return nominal_within(
+            Wiring::of(n.topology).peak_stress<double>(std::span(v.data(), k), k, exact.kind, nominal_drive));
+    }
+
+    bool may_fit(const Network& r1, const Network& r2) const
+    {
+        std::array<double, 5> v{};
+        const auto k1 = std::size_t(part_count(r1.topology)), k2 = std::size_t(part_count(r2.topology));
+        std::size_t k = 0;
+        const auto add = [&](const Network& n, std::size_t count) {
+            for (std::size_t i = 0; i < count; ++i) v[k++] = nominal_values[n.index[i]];
+        };
+        const bool load = nominal_load.has_value();
+        if (!exact.reference) {
+            add(r1, k1);
+            add(r2, k2);
+            if (load) v[k++] = *nominal_load;
+            return nominal_within(divider_wiring(r1.topology, r2.topology, load)
+                                      .peak_stress<double>(std::span(v.data(), k), k1 + k2, exact.kind, nominal_drive));
+        }
+        // The bottom leg (and the load) across Vref, then the top leg carrying their current.
+        add(r2, k2);
+        if (load) v[k++] = *nominal_load;
+        const auto low = bottom_wiring(r2.topology, load)
+                             .peak_stress<double>(std::span(v.data(), k), k2, DriveKind::Across, nominal_drive);
+        if (!low) return true;
+        if (!nominal_within(low)) return false;
+        k = 0;
+        add(r1, k1);
+        return nominal_within(
+            Wiring::of(r1.topology)
+                .peak_stress<double>(std::span(v.data(), k1), k1, DriveKind::Through, nominal_drive / low->ohms));
     }
 
     template <class Build>
-    bool fits(bool of_dividers, Build build) const
+    bool fits(Build build) const
     {
-        if (of_dividers != dividers) throw std::logic_error("a fit test asked of the wrong kind of network");
         if (!watts && !volts) return true;
         const Verdict v = screen(build(quick_values, quick), watts, volts);
         return v == Verdict::Fits || (v == Verdict::Unsure && rate(build(values, exact), limits).fits);
@@ -287,16 +356,30 @@ FitTest::~FitTest() = default;
 FitTest::FitTest(FitTest&&) noexcept = default;
 FitTest& FitTest::operator=(FitTest&&) noexcept = default;
 
+bool FitTest::may_fit(const Network& network) const
+{
+    state_->check(false);
+    return state_->may_fit(network);
+}
+
+bool FitTest::may_fit(const Network& r1, const Network& r2) const
+{
+    state_->check(true);
+    return state_->may_fit(r1, r2);
+}
+
 bool FitTest::fits(const Network& network) const
 {
-    return state_->fits(
-        false, [&](const auto& values, const auto& setting) { return network_circuits(network, values, setting); });
+    return may_fit(network) && state_->fits([&](const auto& values, const auto& setting) {
+        return network_circuits(network, values, setting);
+    });
 }
 
 bool FitTest::fits(const Network& r1, const Network& r2) const
 {
-    return state_->fits(
-        true, [&](const auto& values, const auto& setting) { return divider_circuits(r1, r2, values, setting); });
+    return may_fit(r1, r2) && state_->fits([&](const auto& values, const auto& setting) {
+        return divider_circuits(r1, r2, values, setting);
+    });
 }
 
 }  // namespace ohmweave::finder

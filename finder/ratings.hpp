@@ -100,6 +100,11 @@ public:
     // for a pair of legs; asked the other way, they throw std::logic_error.
     bool fits(const Network& network) const;
     bool fits(const Network& r1, const Network& r2) const;
+    // Quicker still, without allocation, and false only when fits is: some
+    // part already takes more than its limit at its nominal value (with Vin
+    // or Vref at its top). For a search to ask before any exact work.
+    bool may_fit(const Network& network) const;
+    bool may_fit(const Network& r1, const Network& r2) const;
 
 private:
     struct State;

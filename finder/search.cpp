@@ -158,8 +158,13 @@ Network halves(Topology t, std::array<std::uint16_t, 2> x, std::array<std::uint1
 class Search {
 public:
     Search(const std::vector<Exact>& values, const std::vector<Quantity>& quantities, const Exact& target,
-           std::size_t top)
-        : values_(values), quantities_(quantities), target_(target), t_(search_number(target)), top_(top)
+           std::size_t top, const NetworkFilter* accept = nullptr)
+        : values_(values),
+          quantities_(quantities),
+          target_(target),
+          t_(search_number(target)),
+          top_(top),
+          accept_(accept)
     {
     }
 
@@ -191,7 +196,9 @@ public:
     // Offers a canonical network with this approximate total. False when it
     // was turned away, and with it every network of the same exact total
     // whose later keys are larger; true when it entered the list or does
-    // not fit the quantities.
+    // not fit the quantities or the filter. (A network the filter refuses
+    // never enters, so the lists' worst are never better than without it,
+    // and every bound that ends a walk still holds.)
     bool offer(const Network& n, SearchNumber approx)
     {
         const auto k = std::size_t(part_count(n.topology));
@@ -201,6 +208,7 @@ public:
         const bool to_results = results_.size() < top_ || could_beat(error, margin, results_.back(), results_limit_, n);
         const bool to_best = !best_[k] || could_beat(error, margin, *best_[k], best_limit_[k], n);
         if (!to_results && !to_best) return false;
+        if (accept_ && *accept_ && !(*accept_)(n)) return true;
         Ranked r{n, total(n, values_), 0};
         r.error = abs(r.total - target_);
         if (to_best && (!best_[k] || ranks_before(r, *best_[k]))) {
@@ -318,6 +326,7 @@ private:
     const Exact& target_;
     SearchNumber t_;
     std::size_t top_;
+    const NetworkFilter* accept_;  // none when null or empty
     const Exact* bound_ = nullptr;
     std::vector<Ranked> results_;
     std::array<std::optional<Ranked>, kMaxParts + 1> best_;
@@ -782,10 +791,10 @@ void run(Search& s, int parts, const std::vector<SearchNumber>& approx, const Co
 
 }  // namespace
 
-FindResult NetworkFinder::find(const Exact& target, int parts, int top)
+FindResult NetworkFinder::find(const Exact& target, int parts, int top, const NetworkFilter& accept)
 {
     prepare(parts);
-    Search s(values_, quantities_, target, std::size_t(top));
+    Search s(values_, quantities_, target, std::size_t(top), &accept);
     run(s, parts, approx_, Column{approx_, approx_mixed_}, series_pairs_, parallel_pairs_);
     return s.result(parts);
 }

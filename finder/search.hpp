@@ -24,6 +24,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "finder/exact.hpp"
@@ -76,6 +77,9 @@ bool ranks_before(const Ranked& a, const Ranked& b);
 // The ranking's later keys alone: fewer parts, lower topology, smaller values.
 bool key_before(const Network& a, const Network& b);
 
+// Whether a network may be listed; asked only of one that would enter a list.
+using NetworkFilter = std::function<bool(const Network&)>;
+
 struct FindResult {
     std::vector<Ranked> best;
     std::vector<Ranked> results;
@@ -112,8 +116,9 @@ public:
     // kMaxThreePartValues values, or four of more than kMaxFourPartValues.
     void prepare(int parts);
 
-    // parts 1 … kMaxParts, top 1 … kMaxTop.
-    FindResult find(const Exact& target, int parts, int top);
+    // parts 1 … kMaxParts, top 1 … kMaxTop. Networks that `accept` (when
+    // given) refuses are kept out of both lists before they are cut.
+    FindResult find(const Exact& target, int parts, int top, const NetworkFilter& accept = {});
 
     // Every network of up to `parts` parts whose total lies within `bound`
     // (≥ 0) of the target, in the ranking's order; the same walks as find,

@@ -58,28 +58,6 @@ std::string with_point(std::string digits, int exponent)
     return digits;
 }
 
-std::string quoted(const std::string& text)
-{
-    return "\"" + printable(text) + "\"";
-}
-
-// The option's value: nothing given that is not a quantity, and a sign in
-// front of a good text reads as a negative value rather than nonsense.
-template <class Read>
-Exact option(const std::string& name, const std::string& text, Read read, const char* what, const char* unit,
-             bool zero_allowed)
-{
-    const auto value = read(text);
-    const std::string_view s = trimmed(text);
-    const bool negative = !value && !s.empty() && s.front() == '-' && read(s.substr(1));
-    if (!value && !negative) throw InputError(quoted(text) + " is not a " + what);
-    if (negative || (!zero_allowed && sign(*value) == 0))
-        throw InputError("--" + name + " must be " +
-                         (zero_allowed ? "0 " + std::string(unit) + " or more" : "above 0 " + std::string(unit)) +
-                         ", not " + quoted(text));
-    return *value;
-}
-
 }  // namespace
 
 std::optional<Exact> read_current(std::string_view text)
@@ -133,16 +111,6 @@ std::string current_text(const Exact& amps)
 std::string power_text(const Exact& watts)
 {
     return prefixed_text(watts, "W");
-}
-
-Exact current_option(const std::string& name, const std::string& text, bool zero_allowed)
-{
-    return option(name, text, read_current, "current", "A", zero_allowed);
-}
-
-Exact power_option(const std::string& name, const std::string& text)
-{
-    return option(name, text, read_power, "power", "W", false);
 }
 
 }  // namespace ohmweave::finder

@@ -37,10 +37,4 @@ std::string prefixed_text(const Exact& value, std::string_view unit);
 std::string current_text(const Exact& amps);
 std::string power_text(const Exact& watts);
 
-// The option's value, or a InputError naming it: `"x" is not a current`,
-// `--ifb must be 0 A or more, not "-5nA"`, `--through must be above 0 A, not "0"`.
-Exact current_option(const std::string& name, const std::string& text, bool zero_allowed);
-// Above 0: `"x" is not a power`, `--max-power must be above 0 W, not "0"`.
-Exact power_option(const std::string& name, const std::string& text);
-
 }  // namespace ohmweave::finder

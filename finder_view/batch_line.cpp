@@ -16,7 +16,7 @@ struct OptionField {
     const char* option;
     Field field;
 };
-constexpr std::array<OptionField, 27> kOptionFields = {{
+constexpr std::array<OptionField, 42> kOptionFields = {{
     {"target", Field::Target},
     {"series", Field::Series},
     {"stock", Field::Stock},
@@ -44,6 +44,21 @@ constexpr std::array<OptionField, 27> kOptionFields = {{
     {"tcr", Field::Tcr},
     {"temp", Field::Temp},
     {"matched", Field::Matched},
+    {"gain", Field::Gain},
+    {"inverting-gain", Field::InvertingGain},
+    {"vref-tol", Field::VrefTolerance},
+    {"ifb", Field::FeedbackCurrent},
+    {"load", Field::Load},
+    {"vin-tol", Field::VinTolerance},
+    {"vout-min", Field::VoutMin},
+    {"vout-max", Field::VoutMax},
+    {"package", Field::Package},
+    {"max-power", Field::MaxPower},
+    {"max-volts", Field::MaxVolts},
+    {"derate", Field::Derate},
+    {"must-fit", Field::MustFit},
+    {"across", Field::Across},
+    {"through", Field::Through},
 }};
 
 // A JSON object of scalars and lists of scalars, numbers kept as written.
@@ -151,8 +166,9 @@ std::variant<OptionTexts, std::string> apply_batch_line(const std::string& line,
         std::string name = e.key;
         std::replace(name.begin(), name.end(), '_', '-');
         const OptionSpec* spec = e.key == operand_key ? nullptr : find_spec(specs, name);
-        const bool known = e.key == operand_key || (spec && spec->takes_value && name.find('_') == std::string::npos &&
-                                                    e.key.find('-') == std::string::npos);
+        const bool known =
+            e.key == operand_key || (spec && (spec->takes_value || spec->batch_flag) &&
+                                     name.find('_') == std::string::npos && e.key.find('-') == std::string::npos);
         if (!known) return "unknown key \"" + printable(e.key) + "\"";
         const bool repeatable = spec && spec->repeatable;
         if (e.list && !repeatable) return "\"" + e.key + "\" must be a string or a number";
@@ -181,8 +197,10 @@ std::string option_name(Field field)
 const std::vector<OptionSpec>& find_options()
 {
     static const std::vector<OptionSpec> s = {
-        {"series"}, {"stock"},     {"min"},   {"max"},         {"exclude", true, true}, {"parts"},
-        {"top"},    {"tolerance"}, {"color"}, {"json", false}, {"batch", false},        {"help", false},
+        {"series"},       {"stock"},       {"min"},       {"max"},    {"exclude", true, true},
+        {"parts"},        {"top"},         {"tolerance"}, {"color"},  {"json", false},
+        {"batch", false}, {"help", false}, {"rank"},      {"across"}, {"through"},
+        {"package"},      {"max-power"},   {"max-volts"}, {"derate"}, {"must-fit", false, false, true},
     };
     return s;
 }
@@ -190,13 +208,39 @@ const std::vector<OptionSpec>& find_options()
 const std::vector<OptionSpec>& divide_options()
 {
     static const std::vector<OptionSpec> s = {
-        {"ratio"},         {"vin"},         {"vout"},
-        {"vref"},          {"series"},      {"stock"},
-        {"min"},           {"max"},         {"exclude", true, true},
-        {"parts-per-leg"}, {"total"},       {"min-total"},
-        {"max-total"},     {"top"},         {"tolerance"},
-        {"color"},         {"json", false}, {"batch", false},
+        {"ratio"},
+        {"vin"},
+        {"vout"},
+        {"vref"},
+        {"series"},
+        {"stock"},
+        {"min"},
+        {"max"},
+        {"exclude", true, true},
+        {"parts-per-leg"},
+        {"total"},
+        {"min-total"},
+        {"max-total"},
+        {"top"},
+        {"tolerance"},
+        {"color"},
+        {"json", false},
+        {"batch", false},
         {"help", false},
+        {"gain"},
+        {"inverting-gain"},
+        {"vin-tol"},
+        {"vref-tol"},
+        {"ifb"},
+        {"load"},
+        {"vout-min"},
+        {"vout-max"},
+        {"package"},
+        {"max-power"},
+        {"max-volts"},
+        {"derate"},
+        {"must-fit", false, false, true},
+        {"rank"},
     };
     return s;
 }

@@ -21,6 +21,9 @@ struct OptionSpec {
     std::string name;         // without dashes; the batch key has "_" for "-"
     bool takes_value = true;  // false: a flag such as --json
     bool repeatable = false;  // --exclude: every value kept
+    // A flag a batch line may give, as "true" or "false" ("1", "0", "yes",
+    // "no"), read by the field's own reader: --must-fit, --matched.
+    bool batch_flag = false;
 };
 
 // Every option's texts, by name; a flag holds "true".

@@ -2,6 +2,7 @@
 
 #include "finder/series.hpp"
 #include "finder/tolerance.hpp"
+#include "finder_view/spec_outputs.hpp"
 
 namespace ohmweave::finder {
 namespace {
@@ -18,9 +19,10 @@ Json pair_json(const std::array<Exact, 2>& range)
 
 }  // namespace
 
-Json divider_json(const Divider& d, const std::vector<Exact>& values, const Marking& marking, const WantedRatio& wanted)
+Json divider_json(const Divider& d, const std::vector<Exact>& values, const Marking& marking, const WantedRatio& wanted,
+                  const std::optional<Exact>& load)
 {
-    const auto outputs = divider_outputs(wanted, d, marking.tolerance_percent);
+    const auto outputs = divider_outputs(wanted, d, marking.tolerance_percent, load);
     Json j;
     j["r1"] = network_json(d.r1, values, marking, nullptr);
     j["r2"] = network_json(d.r2, values, marking, nullptr);
@@ -30,7 +32,7 @@ Json divider_json(const Divider& d, const std::vector<Exact>& values, const Mark
     j["total_ohms"] = number_json(d.r1_total + d.r2_total);
     j["vout"] = outputs ? number_json(outputs->vout) : Json(nullptr);
     j["current_amps"] = outputs ? number_json(outputs->current) : Json(nullptr);
-    j["worst_case_ratio"] = pair_json(worst_case_ratio(d.r1_total, d.r2_total, marking.tolerance_percent));
+    j["worst_case_ratio"] = pair_json(divider_ratio_range(d, marking.tolerance_percent, load));
     j["worst_case_vout"] = outputs ? pair_json(outputs->worst_case_vout) : Json(nullptr);
     return j;
 }
@@ -39,7 +41,10 @@ Json divide_json(const DividerRequest& r, const std::vector<Divider>& found)
 {
     const Marking marking = r.candidates.marking();
     Json list = Json::array();
-    for (const auto& d : found) list.push_back(divider_json(d, r.candidates.candidates.values, marking, r.wanted));
+    for (const auto& d : found) {
+        list.push_back(divider_json(d, r.candidates.candidates.values, marking, r.wanted, r.spec.spec.load));
+        add_divider_spec_json(list.back(), r, d);
+    }
     Json j;
     j["ratio"] = number_json(r.wanted.ratio);
     j["ratio_exact"] = exact_text(r.wanted.ratio);

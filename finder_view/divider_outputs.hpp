@@ -9,6 +9,10 @@
 //                  at Vref, so its own output follows the divider:
 //                  Vout = Vref · (R1 + R2) / R2, current = Vref / R2,
 //                  worst case Vref / (the ratio's worst case), its ends swapped.
+//
+// With a load RL beside R2 the ratio is the loaded one (the divider's own,
+// finder/divider.hpp), its worst case too, and the current is the one drawn
+// from the input, Vin / (R1 + R2 ‖ RL), or through R1, Vref / (R2 ‖ RL).
 
 #include <array>
 #include <optional>
@@ -34,6 +38,11 @@ struct DividerOutputs {
 
 // Nothing when the ratio was given alone.
 std::optional<DividerOutputs> divider_outputs(const WantedRatio& wanted, const Divider& divider,
-                                              const Exact& tolerance_percent);
+                                              const Exact& tolerance_percent,
+                                              const std::optional<Exact>& load = std::nullopt);
+
+// The worst case of the divider's (loaded) ratio with every part at its tolerance.
+std::array<Exact, 2> divider_ratio_range(const Divider& divider, const Exact& tolerance_percent,
+                                         const std::optional<Exact>& load);
 
 }  // namespace ohmweave::finder

@@ -33,6 +33,21 @@ std::string field_label(Field field)
     case Field::Tcr: return "TCR";
     case Field::Temp: return "temperature";
     case Field::Matched: return "matched";
+    case Field::Gain: return "gain";
+    case Field::InvertingGain: return "inverting gain";
+    case Field::VrefTolerance: return "Vref tolerance";
+    case Field::FeedbackCurrent: return "feedback current";
+    case Field::Load: return "load";
+    case Field::VinTolerance: return "Vin tolerance";
+    case Field::VoutMin: return "Vout min";
+    case Field::VoutMax: return "Vout max";
+    case Field::Package: return "package";
+    case Field::MaxPower: return "max power";
+    case Field::MaxVolts: return "max volts";
+    case Field::Derate: return "derate";
+    case Field::MustFit: return "must fit";
+    case Field::Across: return "across";
+    case Field::Through: return "through";
     }
     return "?";
 }

@@ -42,10 +42,27 @@ enum class Field {
     Spec,
     Distribution,
     Seed,
-    Rank,
+    Rank,  // also the ranking by margin (finder_view/spec_request.hpp)
     Tcr,
     Temp,
     Matched,
+    // A divider to a specification (finder_view/spec_request.hpp).
+    Gain,
+    InvertingGain,
+    VrefTolerance,
+    FeedbackCurrent,
+    Load,
+    VinTolerance,
+    VoutMin,
+    VoutMax,
+    // The ratings of each part.
+    Package,
+    MaxPower,
+    MaxVolts,
+    Derate,
+    MustFit,
+    Across,
+    Through,
 };
 
 struct FieldError {

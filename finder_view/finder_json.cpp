@@ -2,6 +2,7 @@
 
 #include "finder/marking.hpp"
 #include "finder/tolerance.hpp"
+#include "finder_view/spec_outputs.hpp"
 
 namespace ohmweave::finder {
 
@@ -53,8 +54,14 @@ Json find_json(const NetworkRequest& r, const FindResult& found)
     const Marking marking = r.candidates.marking();
     const auto& values = r.candidates.candidates.values;
     Json best = Json::array(), results = Json::array();
-    for (const auto& b : found.best) best.push_back(network_json(b.network, values, marking, &r.target));
-    for (const auto& x : found.results) results.push_back(network_json(x.network, values, marking, &r.target));
+    for (const auto& b : found.best) {
+        best.push_back(network_json(b.network, values, marking, &r.target));
+        add_network_ratings_json(best.back(), r, b.network);
+    }
+    for (const auto& x : found.results) {
+        results.push_back(network_json(x.network, values, marking, &r.target));
+        add_network_ratings_json(results.back(), r, x.network);
+    }
     Json j;
     j["target"] = number_json(r.target);
     j["target_exact"] = exact_text(r.target);

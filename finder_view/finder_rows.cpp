@@ -9,6 +9,7 @@
 #include "finder_view/divider_outputs.hpp"
 #include "finder_view/request.hpp"
 #include "finder_view/result_text.hpp"
+#include "finder_view/spec_outputs.hpp"
 #include "finder_view/stock_summary.hpp"
 
 namespace ohmweave::finder {
@@ -108,12 +109,24 @@ std::vector<std::string> exclude_items(std::string_view text)
     return items;
 }
 
+namespace {
+
+// A form's further fields; one left empty is not given.
+void add_more(FieldTexts& texts, const FieldTexts& more)
+{
+    for (const auto& [field, values] : more)
+        if (!values.empty() && !values.back().empty()) texts[field] = values;
+}
+
+}  // namespace
+
 FieldTexts field_texts(const NetworkForm& form)
 {
     FieldTexts texts = {{Field::Target, {form.target}},
                         {Field::Parts, {number_text(form.parts, 1, kMaxParts)}},
                         {Field::Top, {number_text(form.top, 1, kMaxTop)}}};
     add_candidate_texts(texts, form.candidates);
+    add_more(texts, form.more);
     add_yield_texts(texts, form.yield);
     return texts;
 }
@@ -129,8 +142,11 @@ FieldTexts field_texts(const DividerForm& form)
     case DividerForm::Way::Ratio: texts[Field::Ratio] = {form.ratio}; break;
     case DividerForm::Way::VinVout: texts[Field::Vin] = {form.vin}, texts[Field::Vout] = {form.vout}; break;
     case DividerForm::Way::VrefVout: texts[Field::Vref] = {form.vref}, texts[Field::Vout] = {form.vout}; break;
+    case DividerForm::Way::Gain: texts[Field::Gain] = {form.gain}; break;
+    case DividerForm::Way::InvertingGain: texts[Field::InvertingGain] = {form.gain}; break;
     }
     add_candidate_texts(texts, form.candidates);
+    add_more(texts, form.more);
     add_yield_texts(texts, form.yield);
     return texts;
 }
@@ -169,6 +185,21 @@ std::string table_csv(const Table& table)
     return s;
 }
 
+namespace {
+
+// Each part's watts and volts, apart by semicolons, and whether all fit; a
+// row that does not fit is marked in every cell.
+void add_ratings(std::vector<Cell>& row, const Ratings& ratings)
+{
+    std::string parts;
+    for (const auto& p : ratings.parts) parts += "; " + part_rating_text(p);
+    row.push_back(text_cell(parts.substr(2)));
+    row.push_back(text_cell(ratings.fits ? "yes" : "NO"));
+    for (Cell& c : row) c.alert = !ratings.fits;
+}
+
+}  // namespace
+
 std::variant<NetworkView, FieldError> NetworkViewer::view(const NetworkForm& form)
 {
     auto read = read_network_request(field_texts(form));
@@ -192,10 +223,13 @@ std::variant<NetworkView, FieldError> NetworkViewer::view(const NetworkForm& for
     }
     v.table.headers = {"Wiring", "Parts", "Total", "Error",
                        "Worst case (\xc2\xb1" + percent_text(r.candidates.tolerance) + " %)"};
-    for (const auto& x : v.found.results)
+    if (r.ratings) v.table.headers.insert(v.table.headers.end(), {"Each part (W, V)", "Fits"});
+    for (const auto& x : v.found.results) {
         v.table.rows.push_back({wiring_cell(x.network.topology), parts_cell(x.network, v.values, marking),
                                 text_cell(total_text(x.total)), text_cell(error_text(x.total, r.target, 4)),
                                 text_cell(ohms_range_text(worst_case(x.total, r.candidates.tolerance)))});
+        if (const auto ratings = network_row_ratings(r, x.network)) add_ratings(v.table.rows.back(), *ratings);
+    }
     add_yield_columns(v.table, v.yield);
     return v;
 }
@@ -225,18 +259,29 @@ std::variant<DividerView, FieldError> DividerViewer::view(const DividerForm& for
                        "Current",
                        std::string(voltages ? "Worst-case Vout" : "Worst-case ratio") + " (\xc2\xb1" +
                            percent_text(tolerance) + " %)"};
+    const bool guaranteed = r.spec.shown && voltages;
+    if (guaranteed) v.table.headers.push_back("Guaranteed Vout");
+    if (r.spec.window()) v.table.headers.push_back("Margin");
+    if (r.spec.ratings) v.table.headers.insert(v.table.headers.end(), {"Each part (W, V)", "Fits"});
+    if (const std::string more = spec_summary(r.spec); !more.empty()) v.summary += "; " + more;
     for (const auto& d : v.found) {
         std::vector<Cell> row = {parts_cell(d.r1, v.values, marking), parts_cell(d.r2, v.values, marking),
                                  text_cell(printf_text("%.6f", nearest_double(d.ratio))),
                                  text_cell(error_text(d.ratio, r.wanted.ratio, 3))};
-        if (const auto out = divider_outputs(r.wanted, d, tolerance)) {
+        if (const auto out = divider_outputs(r.wanted, d, tolerance, r.spec.spec.load)) {
             row.push_back(text_cell(volts_text(out->vout)));
             row.push_back(text_cell(amps_text(out->current)));
             row.push_back(text_cell(volts_range_text(out->worst_case_vout)));
         } else {
             row.push_back(text_cell(kDash));
             row.push_back(text_cell(kDash));
-            row.push_back(text_cell(ratio_range_text(worst_case_ratio(d.r1_total, d.r2_total, tolerance))));
+            row.push_back(text_cell(ratio_range_text(divider_ratio_range(d, tolerance, r.spec.spec.load))));
+        }
+        if (guaranteed || r.spec.ratings) {
+            const auto s = divider_spec_row(r, d);
+            if (guaranteed) row.push_back(text_cell(volts_range_text(*s.evaluation.guaranteed_vout)));
+            if (r.spec.window()) row.push_back(text_cell(volts_text(*s.evaluation.margin)));
+            if (s.ratings) add_ratings(row, *s.ratings);
         }
         v.table.rows.push_back(std::move(row));
     }

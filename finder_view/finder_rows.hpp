@@ -35,6 +35,7 @@ struct Cell {
     std::string text;
     std::vector<PartMark> parts;     // drawn as bands and letter codes
     std::optional<Drawing> drawing;  // drawn as the wiring
+    bool alert = false;              // in a row whose parts do not fit: drawn as a warning
 };
 
 struct Table {
@@ -75,8 +76,9 @@ void add_candidate_texts(FieldTexts& texts, const CandidateForm& form);
 struct NetworkForm {
     std::string target;
     CandidateForm candidates;
-    int parts = 3;  // kept within 1 … kMaxParts
-    int top = 10;   // kept within 1 … kMaxTop
+    int parts = 3;    // kept within 1 … kMaxParts
+    int top = 10;     // kept within 1 … kMaxTop
+    FieldTexts more;  // further fields (the ratings); an empty text is not given
     YieldForm yield;
 };
 
@@ -104,12 +106,13 @@ private:
 
 struct DividerForm {
     // Which texts give the wanted ratio; the others are not read.
-    enum class Way { Ratio, VinVout, VrefVout } way = Way::Ratio;
-    std::string ratio, vin, vout, vref;
+    enum class Way { Ratio, VinVout, VrefVout, Gain, InvertingGain } way = Way::Ratio;
+    std::string ratio, vin, vout, vref, gain;
     CandidateForm candidates;
     int parts_per_leg = 1;  // kept within 1 … kMaxPartsPerLeg
     std::string total = "10k", min_total = "1k", max_total = "1M";
-    int top = 10;  // kept within 1 … kMaxTop
+    int top = 10;     // kept within 1 … kMaxTop
+    FieldTexts more;  // further fields (the spec, the ratings); an empty text is not given
     YieldForm yield;
 };
 
@@ -119,7 +122,9 @@ struct DividerView {
     std::string summary;  // "Ratio 0.5, E24, 1 Ω … 10 MΩ (169 values), tolerance ±5 %"
     // R1, R2, Ratio, Error, Vout, Current, and the worst case: of Vout when
     // the ratio comes from voltages (finder_view/divider_outputs.hpp), else of
-    // the ratio, whose Vout and Current are "—".
+    // the ratio, whose Vout and Current are "—". Then, when asked for, the
+    // guaranteed Vout, the margin and whether every part fits ("yes", or
+    // "NO" for a row whose parts do not).
     Table table;
     std::vector<Divider> found;
     std::vector<Exact> values;

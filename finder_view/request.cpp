@@ -7,6 +7,8 @@
 #include "finder/tolerance.hpp"
 #include "finder/value_text.hpp"
 #include "finder/voltage_text.hpp"
+#include "finder_view/field_readers.hpp"
+#include "finder_view/spec_request.hpp"
 
 namespace ohmweave::finder {
 namespace {
@@ -14,24 +16,9 @@ namespace {
 // Each check throws the FieldError that refuses the request; the readers
 // hand it back as their answer.
 
-std::string quoted(const std::string& text)
-{
-    return "\"" + printable(text) + "\"";
-}
-
-// A sign in front of an otherwise good text: the value is negative, not unreadable.
-template <class Read>
-bool negative(const std::string& text, Read read)
-{
-    const std::string_view s = trimmed(text);
-    return !s.empty() && s.front() == '-' && read(s.substr(1));
-}
-
 Exact resistance(const std::string& text, Field field)
 {
-    const auto value = read_resistance_or_refusal(text);
-    if (!value) throw FieldError{field, not_a_resistance(printable(text), value.refusal)};
-    return *value;
+    return resistance_field(text, field);
 }
 
 // A plain decimal number within (0, high], or the fallback when not given.
@@ -66,15 +53,16 @@ int whole_number(const FieldTexts& texts, Field field, int fallback, int low, in
 
 Exact voltage(const std::string& text, Field field, FieldNames names)
 {
-    const auto v = read_voltage(text);
-    if ((!v && negative(text, read_voltage)) || (v && sign(*v) <= 0))
-        throw FieldError{field, names(field) + " must be above 0 V, not " + quoted(text)};
-    if (!v) throw FieldError{field, quoted(text) + " is not a voltage"};
-    return *v;
+    return voltage_field(text, field, names);
 }
 
 WantedRatio wanted_ratio(const FieldTexts& texts, FieldNames names)
 {
+    if (const auto from_gain = gain_ratio(texts, names)) {
+        WantedRatio w;
+        w.ratio = *from_gain;
+        return w;
+    }
     const auto ratio = given(texts, Field::Ratio), vin = given(texts, Field::Vin), vout = given(texts, Field::Vout),
                vref = given(texts, Field::Vref);
     const int ways = int(ratio.has_value()) + int(vin.has_value()) + int(vref.has_value());
@@ -211,6 +199,8 @@ std::variant<NetworkRequest, FieldError> read_network_request(const FieldTexts& 
         r.parts = whole_number(texts, Field::Parts, 3, 1, kMaxParts, names);
         r.top = whole_number(texts, Field::Top, 10, 1, kMaxTop, names);
         r.candidates = candidates(texts, names);
+        r.ratings = read_network_ratings(texts, names);
+        ranking_field(texts, names, false);  // margin ranks dividers only
         r.yield = value_or_throw(read_yield_request(texts, names));
         return r;
     } catch (FieldError& e) {
@@ -230,6 +220,12 @@ std::variant<DividerRequest, FieldError> read_divider_request(const FieldTexts& 
         if (const auto t = given(texts, Field::Total)) q.total = resistance(*t, Field::Total);
         read_total_window(texts, q.min_total, q.max_total, names);
         r.candidates = candidates(texts, names);
+        r.spec = read_divider_spec(texts, r.wanted, r.candidates.tolerance, names);
+        q.load = r.spec.spec.load;
+        if (const auto bounds = window_ratio_bounds(r.spec.spec)) {
+            q.min_ratio = (*bounds)[0];
+            q.max_ratio = (*bounds)[1];
+        }
         r.yield = value_or_throw(read_yield_request(texts, names));
         return r;
     } catch (FieldError& e) {

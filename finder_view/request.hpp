@@ -3,10 +3,11 @@
 // (finder_view/field.hpp): every check of every face, in one order, each
 // refusal naming its field.
 //
-//   network:     Target; Parts 1 … 4 (default 3); Top 1 … 1000 (default 10); the candidates
-//   divider:     the wanted ratio, one way of three: Ratio; Vin with Vout; Vref with Vout;
+//   network:     Target; Parts 1 … 4 (default 3); Top 1 … 1000 (default 10); the candidates;
+//                Across or Through and the ratings (finder_view/spec_request.hpp)
+//   divider:     the wanted ratio, one way of five: Ratio; Vin with Vout; Vref with Vout; Gain; InvertingGain;
 //                PartsPerLeg 1 … 2 (default 1); Top; Total (default 10k), MinTotal (1k), MaxTotal (1M);
-//                the candidates
+//                the candidates; then the spec and ratings (finder_view/spec_request.hpp)
 //   share:       Parts 1 … 3 (default 2); PartsPerLeg 1 … 2 (default 1); MinTotal (1k), MaxTotal (1M);
 //                MaxError above 0 and at most 100 (default 1); TimeLimit in seconds, above 0 and at
 //                most 86400 (default 60); the candidates
@@ -32,6 +33,7 @@
 #include "finder_view/divider_outputs.hpp"
 #include "finder_view/field.hpp"
 #include "finder_view/result_text.hpp"
+#include "finder_view/spec_request.hpp"
 #include "finder_view/yield_request.hpp"
 
 namespace ohmweave::finder {
@@ -58,13 +60,15 @@ struct NetworkRequest {
     int parts = 3;
     int top = 10;
     CandidateRequest candidates;
+    std::optional<NetworkRatingsRequest> ratings;  // with a drive
     YieldRequest yield;
 };
 
 struct DividerRequest {
     WantedRatio wanted;
-    DividerQuery query;  // its ratio is wanted.ratio
+    DividerQuery query;  // its ratio is wanted.ratio; its load and ratio bounds from spec
     CandidateRequest candidates;
+    DividerSpecRequest spec;
     YieldRequest yield;
 };
 

@@ -1,19 +1,14 @@
 #include "finder_view/yield_request.hpp"
 
-#include <cctype>
 #include <limits>
 #include <string>
 
 #include "finder/candidates.hpp"
 #include "finder/value_text.hpp"
+#include "finder_view/field_readers.hpp"
 
 namespace ohmweave::finder {
 namespace {
-
-std::string quoted_text(std::string_view text)
-{
-    return "\"" + printable(std::string(text)) + "\"";
-}
 
 // A whole number making up the text, if it is one and at most `high`.
 std::optional<std::uint64_t> whole_number(std::string_view text, std::uint64_t high)
@@ -54,13 +49,6 @@ std::optional<Exact> signed_number(std::string_view text)
     return v;
 }
 
-std::string lowered(std::string_view text)
-{
-    std::string s(trimmed(text));
-    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
 // Each reader throws the FieldError that refuses the request.
 struct Reader {
     const FieldTexts& texts;
@@ -79,8 +67,8 @@ struct Reader {
     {
         const auto n = whole_number(t, kMaxSamples);
         if (!n || *n == 0)
-            refuse(Field::Yield, "must be a whole number of samples from 1 to " + std::to_string(kMaxSamples) +
-                                     ", not " + quoted_text(t));
+            refuse(Field::Yield,
+                   "must be a whole number of samples from 1 to " + std::to_string(kMaxSamples) + ", not " + quoted(t));
         return *n;
     }
 
@@ -88,7 +76,7 @@ struct Reader {
     {
         const auto v = number_before(t, {"%"});
         if (!v || sign(*v) <= 0 || *v > 100)
-            refuse(Field::Spec, "must be a percentage above 0 and at most 100, not " + quoted_text(t));
+            refuse(Field::Spec, "must be a percentage above 0 and at most 100, not " + quoted(t));
         return *v;
     }
 
@@ -96,8 +84,7 @@ struct Reader {
     {
         constexpr std::uint64_t high = std::numeric_limits<std::uint64_t>::max();
         const auto n = whole_number(t, high);
-        if (!n)
-            refuse(Field::Seed, "must be a whole number from 0 to " + std::to_string(high) + ", not " + quoted_text(t));
+        if (!n) refuse(Field::Seed, "must be a whole number from 0 to " + std::to_string(high) + ", not " + quoted(t));
         return *n;
     }
 
@@ -106,14 +93,7 @@ struct Reader {
         const std::string s = lowered(t);
         if (s == "uniform") return Distribution::Uniform;
         if (s == "normal") return Distribution::Normal;
-        refuse(Field::Distribution, "must be uniform or normal, not " + quoted_text(t));
-    }
-
-    // The one ranking of this reader; a second (by margin) would be told apart here.
-    bool rank(const std::string& t) const
-    {
-        if (lowered(t) == "yield") return true;
-        refuse(Field::Rank, "must be yield, not " + quoted_text(t));
+        refuse(Field::Distribution, "must be uniform or normal, not " + quoted(t));
     }
 
     Exact tcr(const std::string& t) const
@@ -121,7 +101,7 @@ struct Reader {
         const auto v = number_before(t, {"ppm/K", "ppm"});
         if (!v || *v > kMaxTcrPpm)
             refuse(Field::Tcr, "must be a temperature coefficient from 0 to " + exact_text(kMaxTcrPpm) +
-                                   " ppm/K, not " + quoted_text(t));
+                                   " ppm/K, not " + quoted(t));
         return *v;
     }
 
@@ -134,13 +114,13 @@ struct Reader {
             refuse(Field::Temp,
                    "must be a range LO..HI in \xc2\xb0"
                    "C such as -40..85, not " +
-                       quoted_text(t));
-        if (*lo >= *hi) refuse(Field::Temp, "needs LO below HI, not " + quoted_text(t));
+                       quoted(t));
+        if (*lo >= *hi) refuse(Field::Temp, "needs LO below HI, not " + quoted(t));
         if (*lo < kLowestCelsius || *hi > kHighestCelsius)
             refuse(Field::Temp,
                    "must lie within -273.15..500 \xc2\xb0"
                    "C, not " +
-                       quoted_text(t));
+                       quoted(t));
         return {*lo, *hi};
     }
 };
@@ -153,16 +133,19 @@ std::variant<YieldRequest, FieldError> read_yield_request(const FieldTexts& text
         const Reader in{texts, names};
         YieldRequest y;
         if (const auto t = in.text(Field::Yield)) y.sampling = Sampling{in.samples(*t)};
-        for (Field f : {Field::Spec, Field::Distribution, Field::Seed, Field::Rank}) in.needs(f, Field::Yield);
+        for (Field f : {Field::Spec, Field::Distribution, Field::Seed}) in.needs(f, Field::Yield);
+        // Rank is shared with the ranking by margin; only "yield" is this reader's.
+        y.rank_by_yield = ranking_field(texts, names, true) == Ranking::Yield;
+        if (y.rank_by_yield) in.needs(Field::Rank, Field::Yield);
         if (const auto t = in.text(Field::Spec)) y.spec = in.spec(*t);
         if (const auto t = in.text(Field::Distribution)) y.sampling->distribution = in.distribution(*t);
         if (const auto t = in.text(Field::Seed)) y.sampling->seed = in.seed(*t);
-        if (const auto t = in.text(Field::Rank)) y.rank_by_yield = in.rank(*t);
         in.needs(Field::Tcr, Field::Temp);
         in.needs(Field::Temp, Field::Tcr);
-        in.needs(Field::Matched, Field::Tcr);
+        const bool matched = flag_field(texts, Field::Matched, names);
+        if (matched) in.needs(Field::Matched, Field::Tcr);
         if (const auto t = in.text(Field::Tcr))
-            y.drift = DriftConditions{in.tcr(*t), in.span(*in.text(Field::Temp)), in.text(Field::Matched).has_value()};
+            y.drift = DriftConditions{in.tcr(*t), in.span(*in.text(Field::Temp)), matched};
         return y;
     } catch (FieldError& e) {
         return std::move(e);

@@ -7,13 +7,15 @@
 //   Spec           percent above 0, at most 100 ("1", "0,5 %"); default: the tolerance
 //   Distribution   uniform or normal, any case (default uniform)
 //   Seed           a whole number 0 … 2⁶⁴ − 1 (default 1)
-//   Rank           yield: the first rows of the ranking, re-listed by their yield
+//   Rank           yield: the first rows of the ranking, re-listed by their yield (the
+//                  reader of Rank is finder_view/field_readers.hpp's, which also takes margin)
 //   Tcr            ppm/K, 0 … 2000 ("50", "25 ppm/K"); with Temp, gives the rows a drift
 //   Temp           °C, LO..HI with LO below HI, within −273.15 … 500 ("-40..85", "-55..+125")
-//   Matched        given: every part of a row tracks the others (one coefficient)
+//   Matched        true: every part of a row tracks the others (one coefficient); a flag
+//                  read as finder_view/field_readers.hpp reads flags
 //
-// Spec, Distribution, Seed and Rank need Yield; Tcr and Temp need each other;
-// Matched needs Tcr. They are read in the order above, the first bad one refused.
+// Spec, Distribution, Seed and Rank yield need Yield; Tcr and Temp need each
+// other; Matched true needs Tcr. They are read in the order above, the first bad one refused.
 
 #include <optional>
 #include <variant>

@@ -8,17 +8,6 @@
 #include <QPushButton>
 
 namespace ohmweave {
-namespace {
-
-// "min" → "min", or "dividerMin" after the prefix "divider".
-QString field_name(const QString& prefix, QString name)
-{
-    if (prefix.isEmpty()) return name;
-    name[0] = name[0].toUpper();
-    return prefix + name;
-}
-
-}  // namespace
 
 CandidateFields::CandidateFields(const QString& prefix, std::function<QString()> ask_stock, QLabel* message,
                                  QWidget* parent)

@@ -1,7 +1,8 @@
 #pragma once
 // The Divider tab: voltage dividers R1 over R2 for a wanted ratio, given as
-// the ratio itself, as Vin and Vout, or as Vref and Vout; the total R1 + R2
-// near a wish and within a window.
+// the ratio itself, as Vin and Vout, as Vref and Vout, or as an amplifier's
+// gain; the total R1 + R2 near a wish and within a window; a specification
+// and the parts' ratings.
 
 #include <functional>
 #include <vector>
@@ -17,6 +18,7 @@ class QSpinBox;
 namespace ohmweave {
 
 class CandidateFields;
+class DividerSpecSection;
 class HistogramWidget;
 class YieldSection;
 
@@ -36,16 +38,18 @@ private:
     // Keys of its own and those of the candidate fields.
     std::vector<KeptInput> kept() const override;
 
-    QComboBox* way_;  // Ratio, Vin/Vout, Vref/Vout
+    QComboBox* way_;  // Ratio, Vin/Vout, Vref/Vout, Gain, Inverting gain
     QLineEdit* ratio_;
     QLineEdit* vin_;
     QLineEdit* vout_;
     QLineEdit* vref_;
+    QLineEdit* gain_;  // for both gains
     QLineEdit* total_;
     QLineEdit* min_total_;
     QLineEdit* max_total_;
     QSpinBox* parts_per_leg_;
     CandidateFields* candidates_;
+    DividerSpecSection* spec_;
     YieldSection* yield_;
     HistogramWidget* histogram_;
     QLabel* summary_;

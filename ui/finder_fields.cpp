@@ -11,12 +11,20 @@
 #include <QPlainTextEdit>
 #include <QSettings>
 #include <QSpinBox>
+#include <QVBoxLayout>
 
 namespace ohmweave {
 
 QLineEdit* line(QWidget* parent, const char* name, const char* text)
 {
     return named(new QLineEdit(QString::fromUtf8(text), parent), name);
+}
+
+QString field_name(const QString& prefix, QString name)
+{
+    if (prefix.isEmpty()) return name;
+    name[0] = name[0].toUpper();
+    return prefix + name;
 }
 
 QLabel* message_line(QWidget* parent, const char* name)
@@ -45,6 +53,19 @@ void add_row(QFormLayout* form, const char* text, QWidget* buddy, QLayout* row)
         form->addRow(l, row);
     else
         form->addRow(l, buddy);
+}
+
+QWidget* folding_body(QGroupBox* group)
+{
+    group->setCheckable(true);
+    group->setChecked(false);
+    auto* body = new QWidget(group);
+    body->setVisible(false);
+    auto* frame = new QVBoxLayout(group);
+    frame->setContentsMargins(6, 2, 6, 2);
+    frame->addWidget(body);
+    QObject::connect(group, &QGroupBox::toggled, body, &QWidget::setVisible);
+    return body;
 }
 
 void mark_fields(const std::vector<FormField>& fields, const finder::FieldError* error)

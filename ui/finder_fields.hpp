@@ -17,6 +17,7 @@
 
 class QComboBox;
 class QFormLayout;
+class QGroupBox;
 class QLayout;
 class QLineEdit;
 class QSettings;
@@ -44,6 +45,8 @@ W* named(W* w, const char* name)
 }
 
 QLineEdit* line(QWidget* parent, const char* name, const char* text);
+// "min" → "min", or "dividerMin" after the prefix "divider": a field's name on a second page.
+QString field_name(const QString& prefix, QString name);
 // The message line of a page: where a bad field's reason and a failure are shown.
 QLabel* message_line(QWidget* parent, const char* name);
 // E3 … E192, E24 chosen.
@@ -61,6 +64,11 @@ struct FormField {
 // the message as its tooltip) and clears the mark of the others, which get
 // their own tip (property "hint") back. No error: none is marked.
 void mark_fields(const std::vector<FormField>& fields, const finder::FieldError* error);
+
+// Makes `group` checkable and unchecked, folded to its title, and gives the
+// body its fields go in, shown only while the group is checked. Its margins
+// are tight, so that an open group still fits a small window.
+QWidget* folding_body(QGroupBox* group);
 
 // An input kept between runs under a settings key (relative to the page's
 // group): a line edit's or plain text edit's text, a combo box's index, a

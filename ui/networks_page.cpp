@@ -1,5 +1,6 @@
 #include "ui/networks_page.hpp"
 
+#include <QBoxLayout>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,6 +10,7 @@
 
 #include "ui/candidate_fields.hpp"
 #include "ui/histogram_widget.hpp"
+#include "ui/network_ratings_section.hpp"
 #include "ui/rows_table.hpp"
 #include "ui/yield_section.hpp"
 
@@ -33,6 +35,7 @@ NetworksPage::NetworksPage(std::function<QString()> ask_stock, QWidget* parent) 
     auto* form = new QFormLayout;
     add_row(form, "&Target", target_, target_row);
     candidates_ = new CandidateFields(QString(), std::move(ask_stock), message(), this);
+    ratings_ = new NetworkRatingsSection(this);
     best_ = named(new QLabel(this), "best");
     best_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     best_->setTextFormat(Qt::PlainText);  // a stock file's name or labels may hold "<"
@@ -41,7 +44,12 @@ NetworksPage::NetworksPage(std::function<QString()> ask_stock, QWidget* parent) 
     histogram_ = new HistogramWidget("histogram", message(), this);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addWidget(candidates_);
+    // Folded, the ratings sit beside the candidates, as the Divider tab's
+    // specification does; opened, below them.
+    auto* beside = new QBoxLayout(QBoxLayout::LeftToRight);
+    beside->addWidget(candidates_, 1);
+    beside->addWidget(ratings_, 0, Qt::AlignTop);
+    layout->addLayout(beside);
     layout->addWidget(yield_);
     layout->addWidget(message());
     layout->addWidget(best_);
@@ -52,6 +60,10 @@ NetworksPage::NetworksPage(std::function<QString()> ask_stock, QWidget* parent) 
     connect(target_, &QLineEdit::textChanged, this, &NetworksPage::schedule);
     for (QSpinBox* s : {parts_, top_}) connect(s, &QSpinBox::valueChanged, this, &NetworksPage::schedule);
     connect(candidates_, &CandidateFields::changed, this, &NetworksPage::schedule);
+    connect(ratings_, &NetworkRatingsSection::changed, this, &NetworksPage::schedule);
+    connect(ratings_, &QGroupBox::toggled, this, [beside](bool open) {
+        beside->setDirection(open ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    });
     connect(yield_, &YieldSection::changed, this, &NetworksPage::schedule);
 }
 
@@ -68,9 +80,11 @@ void NetworksPage::search()
     f.yield = yield_->form();
     f.parts = parts_->value();
     f.top = top_->value();
+    f.more = ratings_->texts();
     auto answer = viewer_.view(f);
     const auto* error = std::get_if<finder::FieldError>(&answer);
     candidates_->mark(error);
+    ratings_->mark(error);
     yield_->mark(error);
     show_mark({{finder::Field::Target, target_}}, error);
     if (error) {
@@ -90,6 +104,8 @@ void NetworksPage::search()
 std::vector<KeptInput> NetworksPage::kept() const
 {
     auto kept = candidates_->kept();
+    const auto ratings = ratings_->kept();
+    kept.insert(kept.end(), ratings.begin(), ratings.end());
     const auto yield = yield_->kept();
     kept.insert(kept.end(), yield.begin(), yield.end());
     kept.insert(kept.end(), {{"target", target_}, {"parts", parts_}, {"top", top_}});

@@ -1,6 +1,7 @@
 #pragma once
 // The Networks tab: the best networks of up to four parts for a target
-// resistance, the best of each part count above the table of results.
+// resistance, the best of each part count above the table of results; with a
+// drive, each part's watts and volts and whether the row's parts fit.
 
 #include <functional>
 #include <vector>
@@ -16,6 +17,7 @@ namespace ohmweave {
 
 class CandidateFields;
 class HistogramWidget;
+class NetworkRatingsSection;
 class YieldSection;
 
 class NetworksPage : public FinderPage {
@@ -36,6 +38,7 @@ private:
     QSpinBox* parts_;
     QSpinBox* top_;
     CandidateFields* candidates_;
+    NetworkRatingsSection* ratings_;
     YieldSection* yield_;
     HistogramWidget* histogram_;
     QLabel* best_;

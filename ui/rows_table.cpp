@@ -21,6 +21,12 @@ namespace {
 constexpr int kPartWidth = 128;
 constexpr int kRowHeight = 34;
 
+// A row whose parts do not fit, tinted as a bad field is.
+QColor alert_colour()
+{
+    return {255, 214, 214};
+}
+
 }  // namespace
 
 void RowsModel::set_table(finder::Table table)
@@ -53,6 +59,7 @@ QVariant RowsModel::data(const QModelIndex& index, int role) const
     const finder::Cell* c = cell(index);
     if (!c) return {};
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole) return to_qt(c->text);
+    if (role == Qt::BackgroundRole && c->alert) return QBrush(alert_colour());
     return {};
 }
 
@@ -72,7 +79,10 @@ void RowsDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
-    if (option.state & QStyle::State_Selected) painter->fillRect(option.rect, option.palette.highlight());
+    if (option.state & QStyle::State_Selected)
+        painter->fillRect(option.rect, option.palette.highlight());
+    else if (cell->alert)
+        painter->fillRect(option.rect, alert_colour());
     if (cell->drawing) {
         paint_drawing(*painter, option.rect.adjusted(2, 2, -2, -2), *cell->drawing,
                       option.palette.color(QPalette::Text));

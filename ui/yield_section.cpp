@@ -6,28 +6,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 namespace ohmweave {
-namespace {
-
-QString field_name(const QString& prefix, QString name)
-{
-    if (prefix.isEmpty()) return name;
-    name[0] = name[0].toUpper();
-    return prefix + name;
-}
-
-}  // namespace
 
 YieldSection::YieldSection(const QString& prefix, QWidget* parent)
     : QGroupBox(QStringLiteral("Yield and drift"), parent)
 {
     setObjectName(field_name(prefix, QStringLiteral("yieldSection")));
-    setCheckable(true);
-    setChecked(false);
-    auto* body = new QWidget(this);
-    body->setVisible(false);
+    QWidget* body = folding_body(this);
     const auto edit = [&](const char* name, const char* text, const char* placeholder) {
         auto* e = new QLineEdit(QString::fromUtf8(text), body);
         e->setObjectName(field_name(prefix, QString::fromLatin1(name)));
@@ -65,14 +51,7 @@ YieldSection::YieldSection(const QString& prefix, QWidget* parent)
     form->setContentsMargins(0, 0, 0, 0);
     add_row(form, "Sa&mples", samples_, sampling);
     add_row(form, "T&CR ppm/K", tcr_, drift);
-    // Tight, so that an open group still fits a small window.
-    auto* frame = new QVBoxLayout(this);
-    frame->setContentsMargins(6, 2, 6, 2);
-    frame->addWidget(body);
-    connect(this, &QGroupBox::toggled, this, [this, body](bool on) {
-        body->setVisible(on);
-        emit changed();
-    });
+    connect(this, &QGroupBox::toggled, this, &YieldSection::changed);
 
     for (QLineEdit* e : {samples_, spec_, seed_, tcr_, temp_})
         connect(e, &QLineEdit::textChanged, this, &YieldSection::changed);

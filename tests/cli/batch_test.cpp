@@ -142,4 +142,50 @@ INSTANTIATE_TEST_SUITE_P(
                               R"({"ratio": "0.5"})"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A flag's batch key (must_fit, matched) takes the flag's texts: a line
+// with it true answers as the command line with the flag, false as without.
+struct FlagKey {
+    const char* name;
+    std::vector<std::string> command;  // the command line without the flag, and the flag
+    std::string flag;
+    std::string line;  // the same, as a batch line, with the key's text last
+};
+
+class FlagKeys : public ::testing::TestWithParam<FlagKey> {};
+
+TEST_P(FlagKeys, AnswerAsTheCommandLineWithAndWithoutTheFlag)
+{
+    const FlagKey& k = GetParam();
+    auto without = k.command, with_flag = k.command;
+    without.push_back("--json");
+    with_flag.insert(with_flag.end(), {k.flag, "--json"});
+    const Outcome plain = cli(without), flagged = cli(with_flag);
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    ASSERT_EQ(flagged.status, 0) << flagged.err;
+    ASSERT_NE(plain.out, flagged.out);  // the flag shows in the answer
+    const auto line = [&](const char* text) { return k.line + "\"" + text + "\"}\n"; };
+    const Outcome batch =
+        cli({k.command[0], "--batch"}, line("true") + line("0") + line("Yes") + line("no") + line("maybe"));
+    EXPECT_EQ(batch.status, 1);
+    const auto lines = lines_of(batch.out);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0], json::parse(flagged.out));
+    EXPECT_EQ(lines[1], json::parse(plain.out));
+    EXPECT_EQ(lines[2], json::parse(flagged.out));
+    EXPECT_EQ(lines[3], json::parse(plain.out));
+    EXPECT_EQ(lines[4]["error"], k.flag + " must be true or false, not \"maybe\"");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FinderBatch, FlagKeys,
+    ::testing::Values(FlagKey{"must_fit",
+                              {"find", "1k", "--through", "10mA", "--package", "0402", "--top", "3"},
+                              "--must-fit",
+                              R"({"target": "1k", "through": "10mA", "package": "0402", "top": 3, "must_fit": )"},
+                      FlagKey{"matched",
+                              {"divide", "--ratio", "0.25", "--tcr", "25", "--temp", "0..70", "--top", "3"},
+                              "--matched",
+                              R"({"ratio": "0.25", "tcr": "25", "temp": "0..70", "top": 3, "matched": )"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -230,6 +230,66 @@ TEST(Divide, BatchAnswersEveryLineInOrder)
     EXPECT_EQ(two[1]["results"].size(), 1u);
 }
 
+// Options of a spec and of the ratings, refused with the option's name and
+// the documented status: 2 for a bad text, 1 for a window no divider meets.
+INSTANTIATE_TEST_SUITE_P(
+    Spec, DivideRefuses,
+    testing::Values(
+        Refused{{"--gain", "2", "--ratio", "0.5"},
+                2,
+                "ohmweave-cli: give the ratio one way only: --ratio, --vin with --vout, --vref with --vout, --gain or "
+                "--inverting-gain"},
+        Refused{{"--gain", "0.5"}, 2, "ohmweave-cli: --gain must be above 1, not \"0.5\""},
+        Refused{{"--vin", "12", "--vout", "5", "--ifb", "50nA"}, 2, "ohmweave-cli: --ifb needs --vref"},
+        Refused{{"--vref", "0.8", "--vout", "5", "--ifb", "-1nA"},
+                2,
+                "ohmweave-cli: --ifb must be 0 A or more, not \"-1nA\""},
+        Refused{{"--vin", "12", "--vout", "5", "--vout-min", "6", "--vout-max", "4"},
+                2,
+                "ohmweave-cli: --vout-min 6 V is above --vout-max 4 V"},
+        Refused{{"--vin", "12", "--vout", "5", "--package", "0201"},
+                2,
+                "ohmweave-cli: unknown package \"0201\" (0402, 0603, 0805, 1206, 2010 or 2512)"},
+        Refused{{"--ratio", "0.5", "--must-fit"}, 2, "ohmweave-cli: --must-fit needs --vin or --vref"},
+        Refused{{"--vin", "12", "--vout", "5", "--load", "0"}, 2, "ohmweave-cli: \"0\" is not a resistance: zero"},
+        Refused{{"--vin", "12", "--vout", "3.3", "--vin-tol", "2", "--vout-min", "3.25", "--vout-max", "3.35"},
+                1,
+                "ohmweave-cli: no divider of E24, 1 \u03a9 \u2026 10 M\u03a9 with a total R1 + R2 within 1 k\u03a9 "
+                "\u2026 1 M\u03a9 keeps Vout at or above 3.25 V and at or below 3.35 V under every tolerance"}));
+
+// A spec and ratings add their keys to every row; a batch line gives them as
+// keys, must_fit as true or false.
+TEST(Divide, SpecAndRatingsInJsonAndBatch)
+{
+    const auto o = cli({"divide", "--vin", "12", "--vout", "3.3", "--vout-min", "3", "--vout-max", "3.6", "--load",
+                        "10k", "--package", "0402", "--top", "3", "--json"});
+    ASSERT_EQ(o.status, 0) << o.err;
+    const auto j = json::parse(o.out);
+    for (const auto& d : j["results"]) {
+        ASSERT_EQ(d["guaranteed_vout"].size(), 2u);
+        EXPECT_GE(d["guaranteed_vout"][0].get<double>(), 3.0);
+        EXPECT_LE(d["guaranteed_vout"][1].get<double>(), 3.6);
+        EXPECT_GE(d["margin_volts"].get<double>(), 0.0);
+        EXPECT_TRUE(d["fits"].is_boolean());
+        EXPECT_TRUE(d["r1"]["resistors"][0]["watts"].is_number());
+        EXPECT_TRUE(d["r2"]["resistors"][0]["volts"].is_number());
+    }
+    const std::string input =
+        "{\"package\": \"0402\", \"must_fit\": true}\n"
+        "{\"vin\": 40, \"vout\": 5, \"package\": \"0402\", \"must_fit\": \"true\"}\n"
+        "{\"vin\": 400, \"vout\": 5, \"package\": \"0402\", \"must_fit\": 0, \"top\": 1}\n"
+        "{\"ratio\": 0.5, \"must_fit\": \"maybe\"}\n";
+    const auto b = cli({"divide", "--batch", "--ratio", "0.25"}, input);
+    EXPECT_EQ(b.status, 1);
+    const auto lines = lines_of(b.out);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0]["error"], "\"must_fit\" must be a string or a number");
+    ASSERT_FALSE(lines[1]["results"].empty()) << lines[1];
+    for (const auto& d : lines[1]["results"]) EXPECT_TRUE(d["fits"].get<bool>());
+    EXPECT_FALSE(lines[2]["results"][0]["fits"].get<bool>());
+    EXPECT_EQ(lines[3]["error"], "--must-fit must be true or false, not \"maybe\"");
+}
+
 TEST(Divide, Help)
 {
     const auto top = cli({"--help"});

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 
@@ -217,6 +218,49 @@ TEST(WorstStress, CurrentThroughASeriesPartPeaksAtItsTop)
     const auto s = Wiring::parse("R1+R2").worst_stress(ranges, DriveKind::Through, Exact(1) / 10);
     EXPECT_EQ(s[0].watts, Exact(110) / 100);
     EXPECT_EQ(s[1].volts, Exact(110));
+}
+
+// At one set of values the quick figures are the solver's: the whole's
+// resistance and the most volts and watts of the rated parts (the first
+// ones), exactly, and in doubles within a few units in the last place.
+TEST(PeakStress, IsTheNodalStressAtTheValuesGiven)
+{
+    std::mt19937 random(7);
+    for (int round = 0; round < 200; ++round) {
+        const int leaves = 1 + round % 6;
+        int next = 0;
+        const Shape shape = random_shape(random, leaves, next);
+        std::vector<Exact> values;
+        for (int k = 0; k < leaves; ++k) values.push_back(Exact(10 + random() % 99990) / 10);
+        const DriveKind kind = random() % 2 ? DriveKind::Across : DriveKind::Through;
+        const Exact drive = kind == DriveKind::Across ? Exact(1 + random() % 400) : Exact(1 + random() % 50) / 1000;
+        const std::size_t rated = 1 + random() % std::size_t(leaves);
+        SCOPED_TRACE(text_of(shape) + " rating " + std::to_string(rated));
+
+        Exact volts = 0, watts = 0;
+        const auto solved = solve(shape, values, kind, drive);
+        for (std::size_t k = 0; k < rated; ++k) {
+            volts = std::max(volts, solved[k].first);
+            watts = std::max(watts, solved[k].second);
+        }
+        const Wiring wiring = Wiring::parse(text_of(shape));
+        const auto peak = wiring.peak_stress<Exact>(values, rated, kind, drive);
+        ASSERT_TRUE(peak);
+        EXPECT_EQ(peak->ohms, wiring.resistance(values));
+        EXPECT_EQ(peak->volts, volts);
+        EXPECT_EQ(peak->watts, watts);
+
+        std::vector<double> quick;
+        for (const auto& v : values) quick.push_back(nearest_double(v));
+        const auto near = wiring.peak_stress<double>(quick, rated, kind, nearest_double(drive));
+        EXPECT_NEAR(near->volts / nearest_double(volts), 1, 1e-14);
+        EXPECT_NEAR(near->watts / nearest_double(watts), 1, 1e-14);
+    }
+    // A wiring too large for the quick look says nothing.
+    std::string sixteen = "R1";
+    for (int k = 2; k <= 16; ++k) sixteen += "+R" + std::to_string(k);
+    EXPECT_FALSE(
+        Wiring::parse(sixteen).peak_stress<Exact>(std::vector<Exact>(16, Exact(1)), 16, DriveKind::Across, Exact(1)));
 }
 
 }  // namespace

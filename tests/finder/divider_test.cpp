@@ -31,7 +31,7 @@ std::vector<Network> every_leg(std::size_t n, int parts)
 // The reference: every pair of legs within the window that keeps to the
 // quantities, ranked, the first `top`.
 std::vector<Divider> try_everything(const std::vector<Exact>& values, const DividerQuery& q,
-                                    const std::vector<Quantity>& quantities = {})
+                                    const std::vector<Quantity>& quantities = {}, const DividerFilter& accept = {})
 {
     const auto legs = every_leg(values.size(), q.parts_per_leg);
     std::vector<Divider> all;
@@ -41,8 +41,12 @@ std::vector<Divider> try_everything(const std::vector<Exact>& values, const Divi
             const int n1 = part_count(r1.topology), n2 = part_count(r2.topology);
             std::vector<std::uint32_t> parts(r1.index.begin(), r1.index.begin() + n1);
             parts.insert(parts.end(), r2.index.begin(), r2.index.begin() + n2);
-            if (s >= q.min_total && s <= q.max_total && within_quantities(parts, quantities))
-                all.push_back(make_divider(r1, r2, values, q));
+            if (s >= q.min_total && s <= q.max_total && within_quantities(parts, quantities)) {
+                auto d = make_divider(r1, r2, values, q);
+                const bool in_bounds =
+                    (!q.min_ratio || d.ratio >= *q.min_ratio) && (!q.max_ratio || d.ratio <= *q.max_ratio);
+                if (in_bounds && (!accept || accept(d))) all.push_back(std::move(d));
+            }
         }
     const auto end = all.begin() + std::ptrdiff_t(std::min(all.size(), std::size_t(q.top)));
     std::partial_sort(all.begin(), end, all.end(), divider_ranks_before);
@@ -117,6 +121,51 @@ TEST(Divider, AgreesWithTryingEverythingOnRandomStock)
         }
         if (HasFailure()) return;
     }
+}
+
+// A load ranks the loaded ratio; bounds on the ratio and a filter keep
+// dividers out before the list is cut. Here it takes only dividers whose bottom leg is below a bound, so
+// many near the wanted ratio are refused.
+TEST(Divider, LoadBoundsAndFilterAgreeWithTryingEverything)
+{
+    std::mt19937 random(151226);
+    const auto pool = series_values(Series::E12, Exact(10), Exact(100000));
+    for (int round = 0; round < 60; ++round) {
+        std::vector<Exact> stock;
+        const std::size_t n = 2 + random() % 7;
+        for (std::size_t i = 0; i < n; ++i) stock.push_back(pool[random() % pool.size()]);
+        const auto values = select(stock, kLowestResistance, kHighestResistance, {});
+        DividerFinder finder(values);
+        DividerQuery q;
+        q.parts_per_leg = 1 + int(random() % 2);
+        q.ratio = Exact(1 + long(random() % 999), 1000);
+        q.min_total = Exact(1);
+        q.max_total = Exact(10000000);
+        q.top = 1 + int(random() % 30);
+        if (round % 3 != 0) q.load = pool[random() % pool.size()];
+        DividerFilter accept;
+        const Exact bound = pool[random() % pool.size()];
+        if (round % 2 == 0) accept = [bound](const Divider& d) { return d.r2_total <= bound; };
+        if (round % 4 == 1) {
+            // Bounds on the ratio, often away from the wanted one: the walks end at them.
+            q.min_ratio = Exact(long(random() % 500), 1000);
+            q.max_ratio = *q.min_ratio + Exact(1 + long(random() % 300), 1000);
+        }
+        EXPECT_EQ(describe(finder.find(q, accept), values), describe(try_everything(values, q, {}, accept), values))
+            << "round " << round << ", " << query_text(q) << (q.load ? " load " + exact_text(*q.load) : "");
+        if (HasFailure()) return;
+    }
+}
+
+TEST(Divider, LoadedRatioIsRanked)
+{
+    // 2k over 1k reads 1/3 unloaded; a 1k load halves the bottom leg: 1/5.
+    DividerFinder finder({Exact(1000), Exact(2000)});
+    DividerQuery q;
+    q.ratio = Exact(1, 5);
+    q.load = Exact(1000);
+    q.top = 1;
+    EXPECT_EQ(describe(finder.find(q), finder.values()), "R1 2000 / R1 1000 = 1/5\n");
 }
 
 struct WholeDivider {

@@ -275,6 +275,53 @@ TEST(Ratings, QuickFitAgreesWithTheExactRatings)
     }
 }
 
+// The quick look at nominal values never rules out a divider or a network
+// that fits: limits at their worst case exactly fit and pass it. Without any
+// tolerance the nominal values are the worst case, so limits a millionth
+// below it fail both ways: the look is as sharp as it can be.
+TEST(Ratings, NominalScreenRulesOutOnlyWhatCannotFit)
+{
+    std::mt19937 random(23);
+    const auto pool = series_values(Series::E12, Exact(1000), Exact(1000000));
+    const auto highest = [](const Ratings& r) {
+        PartLimits most{Exact(0), Exact(0)};
+        for (const auto& p : r.parts) {
+            most.watts = std::max(*most.watts, p.watts);
+            most.volts = std::max(*most.volts, p.volts);
+        }
+        return most;
+    };
+    const auto below = [](const PartLimits& l) {
+        return PartLimits{Exact(*l.watts * q(999999, 1000000)), Exact(*l.volts * q(999999, 1000000))};
+    };
+    for (int round = 0; round < 200; ++round) {
+        const bool sharp = round % 2;
+        const auto d =
+            testing::random_divider(random, pool, sharp ? std::vector<Exact>{0} : std::vector<Exact>{1, 5, 20},
+                                    sharp ? std::vector<Exact>{0} : std::vector<Exact>{q(1, 10000)}, 400);
+        SCOPED_TRACE(std::string(topology_name(d.top.topology)) + " / " + topology_name(d.bottom.topology) +
+                     (d.spec.vref ? " vref " : " vin ") + (d.spec.load ? "loaded" : ""));
+        const PartLimits most = highest(divider_ratings(d.top, d.bottom, d.values, d.spec, PartLimits{}));
+        EXPECT_TRUE(FitTest(d.values, d.spec, most).may_fit(d.top, d.bottom));
+        if (sharp) {
+            EXPECT_FALSE(FitTest(d.values, d.spec, below(most)).may_fit(d.top, d.bottom));
+            EXPECT_FALSE(FitTest(d.values, d.spec, below(most)).fits(d.top, d.bottom));
+        }
+
+        const Network n{Topology(1 + random() % kTopologyCount), {0, 1, 2, 3}};
+        const Drive drive{random() % 2 ? DriveKind::Across : DriveKind::Through,
+                          random() % 2 ? Exact(1 + random() % 100) : q(1 + long(random() % 100), 1000)};
+        const std::vector<Exact> values = {pool[random() % pool.size()], pool[random() % pool.size()],
+                                           pool[random() % pool.size()], pool[random() % pool.size()]};
+        const Exact tolerance = sharp ? 0 : 5;
+        const PartLimits network_most = highest(network_ratings(n, values, tolerance, drive, PartLimits{}));
+        EXPECT_TRUE(FitTest(values, tolerance, drive, network_most).may_fit(n)) << topology_name(n.topology);
+        if (sharp) {
+            EXPECT_FALSE(FitTest(values, tolerance, drive, below(network_most)).may_fit(n));
+        }
+    }
+}
+
 TEST(Ratings, DividerNeedsADrive)
 {
     DividerSpec spec;

@@ -220,6 +220,43 @@ TEST(Search, AgreesAcrossFifteenDecades)
     expect_agreement(Reference(values, 4), targets, 4, {1, 10, 50});
 }
 
+// A filter keeps networks out of both lists before they are cut: the search
+// agrees with ranking only the networks it takes.
+TEST(Search, FilterAgreesWithTryingEverything)
+{
+    std::mt19937 random(151226);
+    const auto e12 = series_values(Series::E12, Exact(1), Exact(100000));
+    for (int round = 0; round < 40; ++round) {
+        std::vector<Exact> stock;
+        const int parts = 2 + round % 3;
+        const std::size_t n = 2 + random() % 6;
+        for (std::size_t i = 0; i < n; ++i) stock.push_back(e12[random() % e12.size()]);
+        const auto values = select(stock, kLowestResistance, kHighestResistance, {});
+        // Refuses any network holding the smallest value, or some sizes outright.
+        const int refused_size = 1 + int(random() % 4);
+        const NetworkFilter accept = [refused_size](const Network& x) {
+            const auto k = std::size_t(part_count(x.topology));
+            return int(k) != refused_size && std::find(x.index.begin(), x.index.begin() + std::ptrdiff_t(k), 0u) ==
+                                                 x.index.begin() + std::ptrdiff_t(k);
+        };
+        Reference ref(values, parts);
+        Reference kept = ref;
+        kept.networks.clear();
+        kept.totals.clear();
+        for (std::size_t i = 0; i < ref.networks.size(); ++i)
+            if (accept(ref.networks[i])) {
+                kept.networks.push_back(ref.networks[i]);
+                kept.totals.push_back(ref.totals[i]);
+            }
+        NetworkFinder finder(values);
+        const Exact target = ref.totals[random() % ref.totals.size()];
+        const int top = 1 + int(random() % 30);
+        expect_same(finder.find(target, parts, top, accept), kept.find(target, parts, top), values,
+                    "round " + std::to_string(round) + " target " + exact_text(target));
+        if (HasFailure()) return;
+    }
+}
+
 struct Whole {
     Series series;
     const char* min;

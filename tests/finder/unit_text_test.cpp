@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "finder/candidates.hpp"
 
 namespace ohmweave::finder {
@@ -88,33 +86,6 @@ TEST(UnitText, WritesValuesWithPrefixes)
     EXPECT_EQ(prefixed_text(12, "V"), "12 V");
     EXPECT_EQ(prefixed_text(q(-12, 1000), "V"), "-12 mV");
     EXPECT_EQ(prefixed_text(q(1, 3) * 1000000, "V"), "333.333 kV");
-}
-
-TEST(UnitText, OptionsNameWhatIsWrong)
-{
-    EXPECT_EQ(current_option("ifb", "0", true), Exact(0));
-    EXPECT_EQ(current_option("through", "2mA", false), q(2, 1000));
-    EXPECT_EQ(power_option("max-power", "1/4W"), q(1, 4));
-    struct Case {
-        std::function<Exact()> read;
-        const char* message;
-    };
-    const Case cases[] = {
-        {[] { return current_option("ifb", "-5nA", true); }, "--ifb must be 0 A or more, not \"-5nA\""},
-        {[] { return current_option("through", "0", false); }, "--through must be above 0 A, not \"0\""},
-        {[] { return current_option("ifb", "5x", true); }, "\"5x\" is not a current"},
-        {[] { return power_option("max-power", "0mW"); }, "--max-power must be above 0 W, not \"0mW\""},
-        {[] { return power_option("max-power", "-1/4W"); }, "--max-power must be above 0 W, not \"-1/4W\""},
-        {[] { return power_option("max-power", "lots"); }, "\"lots\" is not a power"},
-    };
-    for (const auto& c : cases) {
-        try {
-            c.read();
-            ADD_FAILURE() << c.message;
-        } catch (const InputError& e) {
-            EXPECT_STREQ(e.what(), c.message);
-        }
-    }
 }
 
 }  // namespace

@@ -167,6 +167,119 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"series", {{Field::Ratio, {"0.5"}}, {Field::Series, {"E7"}}}, Field::Series, kUnknownSeries}),
     name_of);
 
+// A divider to a specification, and the ratings of its parts: read after the
+// ratio and the candidates, each refusal naming its field.
+const FieldTexts kVin{{Field::Vin, {"12"}}, {Field::Vout, {"3.3"}}};
+const FieldTexts kVref{{Field::Vref, {"0.8"}}, {Field::Vout, {"3.3"}}};
+FieldTexts with(FieldTexts texts, Field field, const char* text)
+{
+    texts[field] = {text};
+    return texts;
+}
+const std::string kGainOneWay =
+    "give the ratio one way only: ratio, Vin with Vout, Vref with Vout, gain or inverting gain";
+
+class SpecRefusals : public testing::TestWithParam<Refusal> {};
+
+TEST_P(SpecRefusals, NameTheFieldAndSayWhy)
+{
+    expect_refused(read_divider_request(GetParam().texts), GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, SpecRefusals,
+    testing::Values(
+        Refusal{"gain_and_ratio", {{Field::Gain, {"3"}}, {Field::Ratio, {"0.5"}}}, Field::Gain, kGainOneWay},
+        Refusal{"both_gains", {{Field::Gain, {"3"}}, {Field::InvertingGain, {"2"}}}, Field::Gain, kGainOneWay},
+        Refusal{"gain_with_vref", with(kVref, Field::InvertingGain, "2"), Field::InvertingGain, kGainOneWay},
+        Refusal{"gain_one", {{Field::Gain, {"1"}}}, Field::Gain, "gain must be above 1, not \"1\""},
+        Refusal{"gain_negative", {{Field::Gain, {"-3"}}}, Field::Gain, "gain must be above 1, not \"-3\""},
+        Refusal{"gain_text", {{Field::Gain, {"loud"}}}, Field::Gain, "\"loud\" is not a gain"},
+        Refusal{"inverting_gain_zero",
+                {{Field::InvertingGain, {"0"}}},
+                Field::InvertingGain,
+                "inverting gain must be above 0, not \"0\""},
+        Refusal{"vin_tol_without_vin", with(kVref, Field::VinTolerance, "1"), Field::VinTolerance,
+                "Vin tolerance needs Vin"},
+        Refusal{"vref_tol_100", with(kVref, Field::VrefTolerance, "100"), Field::VrefTolerance,
+                "Vref tolerance must be 0 % or more and below 100 %, not \"100\""},
+        Refusal{"vin_tol_negative", with(kVin, Field::VinTolerance, "-1%"), Field::VinTolerance,
+                "Vin tolerance must be 0 % or more and below 100 %, not \"-1%\""},
+        Refusal{"vin_tol_text", with(kVin, Field::VinTolerance, "some"), Field::VinTolerance,
+                "\"some\" is not a percentage"},
+        Refusal{"ifb_with_vin", with(kVin, Field::FeedbackCurrent, "50nA"), Field::FeedbackCurrent,
+                "feedback current needs Vref"},
+        Refusal{"ifb_negative", with(kVref, Field::FeedbackCurrent, "-5nA"), Field::FeedbackCurrent,
+                "feedback current must be 0 A or more, not \"-5nA\""},
+        Refusal{"ifb_text", with(kVref, Field::FeedbackCurrent, "5x"), Field::FeedbackCurrent,
+                "\"5x\" is not a current"},
+        Refusal{"ifb_prefix_alone", with(kVref, Field::FeedbackCurrent, "50n"), Field::FeedbackCurrent,
+                "\"50n\" is not a current"},
+        Refusal{"load_zero", with(kVin, Field::Load, "0"), Field::Load, "\"0\" is not a resistance: zero"},
+        Refusal{"window_without_voltages",
+                {{Field::Ratio, {"0.5"}}, {Field::VoutMax, {"3"}}},
+                Field::VoutMax,
+                "Vout max needs Vin or Vref"},
+        Refusal{"window_negative", with(kVin, Field::VoutMin, "-3"), Field::VoutMin,
+                "Vout min must be above 0 V, not \"-3\""},
+        Refusal{"window_inverted", with(with(kVin, Field::VoutMin, "3.4"), Field::VoutMax, "3.2"), Field::VoutMax,
+                "Vout min 3.4 V is above Vout max 3.2 V"},
+        Refusal{"rank_unknown", with(kVin, Field::Rank, "best"), Field::Rank,
+                "rank must be error, yield or margin, not \"best\""},
+        Refusal{"rank_margin_without_window", with(kVin, Field::Rank, "margin"), Field::Rank,
+                "rank margin needs Vout min or Vout max"},
+        Refusal{"package_unknown", with(kVin, Field::Package, "0201"), Field::Package,
+                "unknown package \"0201\" (0402, 0603, 0805, 1206, 2010 or 2512)"},
+        Refusal{"ratings_without_voltages",
+                {{Field::Ratio, {"0.5"}}, {Field::Package, {"0805"}}},
+                Field::Package,
+                "package needs Vin or Vref"},
+        Refusal{"max_power_zero", with(kVin, Field::MaxPower, "0mW"), Field::MaxPower,
+                "max power must be above 0 W, not \"0mW\""},
+        Refusal{"max_power_negative", with(kVin, Field::MaxPower, "-1/4W"), Field::MaxPower,
+                "max power must be above 0 W, not \"-1/4W\""},
+        Refusal{"max_power_text", with(kVin, Field::MaxPower, "lots"), Field::MaxPower, "\"lots\" is not a power"},
+        Refusal{"max_volts_zero", with(kVin, Field::MaxVolts, "0"), Field::MaxVolts,
+                "max volts must be above 0 V, not \"0\""},
+        Refusal{"derate_without_power", with(with(kVin, Field::MaxVolts, "50"), Field::Derate, "50"), Field::Derate,
+                "derate needs package or max power"},
+        Refusal{"derate_zero", with(with(kVin, Field::Package, "0603"), Field::Derate, "0"), Field::Derate,
+                "derate must be above 0 % and at most 100 %, not \"0\""},
+        Refusal{"derate_above_100", with(with(kVin, Field::Package, "0603"), Field::Derate, "150"), Field::Derate,
+                "derate must be above 0 % and at most 100 %, not \"150\""},
+        Refusal{"must_fit_without_limit", with(kVin, Field::MustFit, "true"), Field::MustFit,
+                "must fit needs package, max power or max volts"},
+        Refusal{"must_fit_text", with(kVin, Field::MustFit, "maybe"), Field::MustFit,
+                "must fit must be true or false, not \"maybe\""}),
+    name_of);
+
+class NetworkRatingRefusals : public testing::TestWithParam<Refusal> {};
+
+TEST_P(NetworkRatingRefusals, NameTheFieldAndSayWhy)
+{
+    expect_refused(read_network_request(GetParam().texts), GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, NetworkRatingRefusals,
+    testing::Values(Refusal{"limits_without_drive",
+                            {{Field::Target, {"1k"}}, {Field::MaxPower, {"1/4W"}}},
+                            Field::MaxPower,
+                            "max power needs across or through"},
+                    Refusal{"across_and_through",
+                            {{Field::Target, {"1k"}}, {Field::Across, {"5"}}, {Field::Through, {"1mA"}}},
+                            Field::Through,
+                            "across and through cannot be used together"},
+                    Refusal{"through_zero",
+                            {{Field::Target, {"1k"}}, {Field::Through, {"0"}}},
+                            Field::Through,
+                            "through must be above 0 A, not \"0\""},
+                    Refusal{"across_negative",
+                            {{Field::Target, {"1k"}}, {Field::Across, {"-5V"}}},
+                            Field::Across,
+                            "across must be above 0 V, not \"-5V\""}),
+    name_of);
+
 // Every field a message names comes from the face's names: the command line
 // passes its option names, a form its labels.
 std::string bracketed(Field f)
@@ -217,7 +330,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Wanted{{{Field::Vin, {"5"}}, {Field::Vout, {"3V3"}}}, "33/50", Exact(5), none, Exact(33, 10)},
                     Wanted{{{Field::Vref, {"0.8"}}, {Field::Vout, {"3.3"}}}, "8/33", none, Exact(4, 5), Exact(33, 10)},
                     Wanted{
-                        {{Field::Vref, {"800mV"}}, {Field::Vout, {"3V3"}}}, "8/33", none, Exact(4, 5), Exact(33, 10)}));
+                        {{Field::Vref, {"800mV"}}, {Field::Vout, {"3V3"}}}, "8/33", none, Exact(4, 5), Exact(33, 10)},
+                    Wanted{{{Field::Gain, {"4"}}}, "1/4", none, none, none},
+                    Wanted{{{Field::InvertingGain, {"3"}}}, "1/4", none, none, none}));
 
 TEST(NetworkRequest, DefaultsWhenNothingButTheTargetIsGiven)
 {
@@ -367,7 +482,6 @@ INSTANTIATE_TEST_SUITE_P(
                 "seed must be a whole number from 0 to 18446744073709551615, not \"18446744073709551616\""},
         Refusal{"distribution", plus(kSampled, Field::Distribution, "gauss"), Field::Distribution,
                 "distribution must be uniform or normal, not \"gauss\""},
-        Refusal{"rank", plus(kSampled, Field::Rank, "price"), Field::Rank, "rank must be yield, not \"price\""},
         Refusal{"spec_alone", {{Field::Spec, {"1"}}}, Field::Spec, "spec needs samples"},
         Refusal{"seed_alone", {{Field::Seed, {"7"}}}, Field::Seed, "seed needs samples"},
         Refusal{"rank_alone", {{Field::Rank, {"yield"}}}, Field::Rank, "rank needs samples"},
@@ -393,6 +507,90 @@ INSTANTIATE_TEST_SUITE_P(
                 Field::Series,
                 "unknown series \"E7\" (E3, E6, E12, E24, E48, E96 or E192)"}),
     name_of);
+
+// One reader of Rank for both commands: yield for either, margin for a
+// divider with a window, and one ranking only. "" stands for taken.
+struct RankCase {
+    const char* name;
+    FieldTexts texts;
+    std::string network, divider;
+};
+
+class RankField : public testing::TestWithParam<RankCase> {};
+
+TEST_P(RankField, OneReaderForYieldAndMargin)
+{
+    const RankCase& c = GetParam();
+    FieldTexts network = c.texts, divider = c.texts;
+    network[Field::Target] = {"4k7"};
+    divider[Field::Vin] = {"12"};
+    divider[Field::Vout] = {"3.3"};
+    const auto message = [](const auto& answer) {
+        const auto* e = std::get_if<FieldError>(&answer);
+        return e ? e->message : std::string();
+    };
+    EXPECT_EQ(message(read_network_request(network)), c.network);
+    EXPECT_EQ(message(read_divider_request(divider)), c.divider);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, RankField,
+    testing::Values(RankCase{"unknown",
+                             {{Field::Rank, {"price"}}},
+                             "rank must be error or yield, not \"price\"",
+                             "rank must be error, yield or margin, not \"price\""},
+                    RankCase{"error_any_case", {{Field::Rank, {" Error "}}}, "", ""},
+                    RankCase{"yield_alone", {{Field::Rank, {"yield"}}}, "rank needs samples", "rank needs samples"},
+                    RankCase{"yield_sampled", {{Field::Rank, {"YIELD"}}, {Field::Yield, {"100"}}}, "", ""},
+                    RankCase{"margin_alone",
+                             {{Field::Rank, {"margin"}}},
+                             "rank must be error or yield, not \"margin\"",
+                             "rank margin needs Vout min or Vout max"},
+                    RankCase{"margin_in_a_window",
+                             {{Field::Rank, {"margin"}}, {Field::VoutMax, {"3.4"}}},
+                             "rank must be error or yield, not \"margin\"",
+                             ""},
+                    RankCase{"both",
+                             {{Field::Rank, {"margin", "yield"}}, {Field::VoutMax, {"3.4"}}, {Field::Yield, {"100"}}},
+                             "rank takes one ranking, not both yield and margin",
+                             "rank takes one ranking, not both yield and margin"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// MustFit and Matched are flags read one way: a form's or the command line's
+// "true", or a batch line's text in any of these spellings.
+struct FlagCase {
+    const char* text;
+    std::optional<bool> value;  // nothing: refused
+};
+
+class FlagFields : public testing::TestWithParam<FlagCase> {};
+
+TEST_P(FlagFields, ReadTheSameForMustFitAndMatched)
+{
+    const FlagCase& c = GetParam();
+    const auto fits = read_divider_request(
+        {{Field::Vin, {"12"}}, {Field::Vout, {"3.3"}}, {Field::Package, {"0402"}}, {Field::MustFit, {c.text}}});
+    const auto drifts = read_divider_request(
+        {{Field::Ratio, {"0.5"}}, {Field::Tcr, {"50"}}, {Field::Temp, {"0..70"}}, {Field::Matched, {c.text}}});
+    if (!c.value) {
+        const std::string quoted_text = "\"" + std::string(c.text) + "\"";
+        ASSERT_TRUE(std::holds_alternative<FieldError>(fits));
+        EXPECT_EQ(std::get<FieldError>(fits).message, "must fit must be true or false, not " + quoted_text);
+        ASSERT_TRUE(std::holds_alternative<FieldError>(drifts));
+        EXPECT_EQ(std::get<FieldError>(drifts).message, "matched must be true or false, not " + quoted_text);
+        return;
+    }
+    ASSERT_TRUE(std::holds_alternative<DividerRequest>(fits));
+    EXPECT_EQ(std::get<DividerRequest>(fits).spec.ratings->must_fit, *c.value);
+    ASSERT_TRUE(std::holds_alternative<DividerRequest>(drifts));
+    EXPECT_EQ(std::get<DividerRequest>(drifts).yield.drift->matched, *c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, FlagFields,
+                         testing::Values(FlagCase{"true", true}, FlagCase{" YES ", true}, FlagCase{"1", true},
+                                         FlagCase{"false", false}, FlagCase{"No", false}, FlagCase{"0", false},
+                                         FlagCase{"maybe", std::nullopt}, FlagCase{"", std::nullopt},
+                                         FlagCase{"2", std::nullopt}));
 
 TEST(YieldRequest, TextsInTheirSpellingsAndDefaults)
 {
@@ -433,6 +631,10 @@ TEST(YieldRequest, TextsInTheirSpellingsAndDefaults)
     EXPECT_EQ(cold.yield.drift->span.lo, kLowestCelsius);
     EXPECT_EQ(cold.yield.drift->span.hi, Exact(1, 2));
     EXPECT_FALSE(cold.yield.drift->matched);
+
+    // A flag given as false asks for nothing, so it needs nothing either.
+    const auto unmatched = std::get<NetworkRequest>(read_network_request(with_target({{Field::Matched, {"false"}}})));
+    EXPECT_FALSE(unmatched.yield.asked());
 }
 
 }  // namespace

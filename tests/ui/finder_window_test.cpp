@@ -109,6 +109,18 @@ QString value_texts(const finder::Json& network)
     return texts.join(QStringLiteral(", "));
 }
 
+// Whether exactly the rows whose parts do not fit ("NO" in the last column)
+// are tinted, in every cell.
+bool alerts_follow_fits(const RowsModel& model)
+{
+    for (int r = 0; r < model.rowCount(); ++r) {
+        const bool unfit = model.table().rows[std::size_t(r)].back().text == "NO";
+        for (int c = 0; c < model.columnCount(); ++c)
+            if (model.data(model.index(r, c), Qt::BackgroundRole).isValid() != unfit) return false;
+    }
+    return true;
+}
+
 // The letter codes of a network's resistors, as the CLI gives them and as a cell shows them.
 QStringList rkm_codes(const finder::Json& network)
 {
@@ -182,6 +194,8 @@ private slots:
     void dividerTabGivesTheSearchsRows_data();
     void dividerTabGivesTheSearchsRows();
     void resultsFollowTheTypingAfterAPause();
+    void dividerSpecFieldIsReadMarkedAndRowsThatDoNotFitAreMarked();
+    void networkRatingsAreReadAndRowsThatDoNotFitAreMarked();
     void onlyTheShownTabSearches();
     void typingReplacesTheKeptValueWhenTheWindowOpens_data();
     void typingReplacesTheKeptValueWhenTheWindowOpens();
@@ -435,6 +449,90 @@ void FinderWindowTest::designTabRefusesALineOrAFieldAndSolvesNothing()
     QCOMPARE(rows("designTable").rowCount(), 0);
 }
 
+// The load is read as the command line reads --load, a bad one is marked, and
+// rows whose parts do not fit their package say so, as the CLI's "fits" does.
+void FinderWindowTest::dividerSpecFieldIsReadMarkedAndRowsThatDoNotFitAreMarked()
+{
+    tabs()->setCurrentIndex(1);
+    box("way")->setCurrentIndex(1);
+    set_text(edit("vin"), QStringLiteral("400V"));
+    set_text(edit("vout"), QStringLiteral("5"));
+    auto* section = find<QGroupBox>(QStringLiteral("dividerSpecSection"));
+    section->setChecked(true);
+    set_text(edit("dividerLoad"), QStringLiteral("0"));
+    window->refresh();
+    QCOMPARE(label("dividerMessage")->text(), QStringLiteral("\"0\" is not a resistance: zero"));
+    QVERIFY(edit("dividerLoad")->property("bad").toBool());
+    // Folded, the section asks for nothing.
+    section->setChecked(false);
+    window->refresh();
+    QCOMPARE(label("dividerMessage")->text(), QString());
+    section->setChecked(true);
+
+    set_text(edit("dividerLoad"), QStringLiteral("100k"));
+    set_text(edit("dividerVoutMax"), QStringLiteral("5.5"));
+    box("dividerPackage")->setCurrentText(QStringLiteral("0402"));
+    window->refresh();
+    QCOMPARE(label("dividerMessage")->text(), QString());
+    QVERIFY(!edit("dividerLoad")->property("bad").toBool());
+    const auto cli = cli_json(QStringLiteral("divide"), {"--vin", "400V", "--vout", "5", "--load", "100k", "--vout-max",
+                                                         "5.5", "--package", "0402"});
+    const finder::Table& table = rows("dividerTable").table();
+    QCOMPARE(qt(table.headers.back()), QStringLiteral("Fits"));
+    QCOMPARE(int(table.rows.size()), int(cli["results"].size()));
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+        const auto& d = cli["results"][r];
+        QCOMPARE(rkm_codes(table.rows[r][0]), rkm_codes(d["r1"]));
+        QCOMPARE(qt(table.rows[r].back().text), d["fits"].get<bool>() ? QStringLiteral("yes") : QStringLiteral("NO"));
+    }
+    QVERIFY(std::any_of(table.rows.begin(), table.rows.end(), [](const auto& row) { return row.back().text == "NO"; }));
+    QVERIFY(alerts_follow_fits(rows("dividerTable")));
+    // Left on screen for a look when asked: OHMWEAVE_TEST_LOOK=seconds.
+    if (const int seconds = qEnvironmentVariableIntValue("OHMWEAVE_TEST_LOOK"); seconds > 0) {
+        window->resize(1400, 900);
+        window->show();
+        QTest::qWait(seconds * 1000);
+    }
+}
+
+// The drive and the ratings are read as find's --across, --through and
+// --package are; both drives at once are refused and marked; with must-fit
+// every row fits, as the command line's own rows do.
+void FinderWindowTest::networkRatingsAreReadAndRowsThatDoNotFitAreMarked()
+{
+    find<QGroupBox>(QStringLiteral("ratingsSection"))->setChecked(true);
+    set_text(edit("target"), QStringLiteral("600k"));
+    set_text(edit("across"), QStringLiteral("395V"));
+    set_text(edit("through"), QStringLiteral("1mA"));
+    window->refresh();
+    QCOMPARE(label("networkMessage")->text(), QStringLiteral("across and through cannot be used together"));
+    QVERIFY(edit("through")->property("bad").toBool());
+
+    set_text(edit("through"), QString());
+    box("package")->setCurrentText(QStringLiteral("0805"));
+    for (const bool must_fit : {false, true}) {
+        find<QCheckBox>(QStringLiteral("mustFit"))->setChecked(must_fit);
+        window->refresh();
+        QCOMPARE(label("networkMessage")->text(), QString());
+        QStringList args = {"600k", "--across", "395V", "--package", "0805"};
+        if (must_fit) args << QStringLiteral("--must-fit");
+        const auto cli = cli_json(QStringLiteral("find"), args);
+        const finder::Table& table = rows("networkTable").table();
+        QCOMPARE(qt(table.headers.back()), QStringLiteral("Fits"));
+        QCOMPARE(int(table.rows.size()), int(cli["results"].size()));
+        int unfit = 0;
+        for (std::size_t r = 0; r < table.rows.size(); ++r) {
+            const auto& n = cli["results"][r];
+            QCOMPARE(rkm_codes(table.rows[r][1]), rkm_codes(n));
+            QCOMPARE(qt(table.rows[r].back().text),
+                     n["fits"].get<bool>() ? QStringLiteral("yes") : QStringLiteral("NO"));
+            unfit += table.rows[r].back().text == "NO";
+        }
+        QCOMPARE(unfit > 0, !must_fit);
+        QVERIFY(alerts_follow_fits(rows("networkTable")));
+    }
+}
+
 void FinderWindowTest::resultsFollowTheTypingAfterAPause()
 {
     const QString before = label("best")->text();
@@ -686,6 +784,18 @@ void FinderWindowTest::inputsAndSizeAreKeptBetweenRuns()
     tabs()->setCurrentIndex(0);
     QVERIFY(label("best")->text().contains(QStringLiteral("Target 22 k")));
     QVERIFY(!label("best")->text().contains(QStringLiteral("R1  22 k")));
+
+    // Folded, the specification kept the window that small; opened, it opens
+    // again with its fields.
+    QVERIFY(!find<QGroupBox>(QStringLiteral("dividerSpecSection"))->isChecked());
+    find<QGroupBox>(QStringLiteral("dividerSpecSection"))->setChecked(true);
+    set_text(edit("dividerLoad"), QStringLiteral("10k"));
+    find<QCheckBox>(QStringLiteral("dividerMustFit"))->setChecked(true);
+    window.reset();
+    reopen();
+    QVERIFY(find<QGroupBox>(QStringLiteral("dividerSpecSection"))->isChecked());
+    QCOMPARE(edit("dividerLoad")->text(), QStringLiteral("10k"));
+    QVERIFY(find<QCheckBox>(QStringLiteral("dividerMustFit"))->isChecked());
 }
 
 void FinderWindowTest::onlyTheShownTabSearches()
