@@ -2,7 +2,10 @@
 // target's networks, the programme and its solves): 8 targets in E96 at 1 %
 // and 20 in E24 at 2 %, two parts each, over 1 Ω … 10 MΩ. The counters give
 // the solver's side: candidates found, columns and rows of the programme,
-// stages solved, branch-and-bound nodes, and whether the answer was proven.
+// stages solved, branch-and-bound nodes, and whether the answer was proven;
+// then for each stage (named by the keys it decides) its elapsed and CPU
+// seconds, nodes, best objective, the solver's bound, and the optimum of its
+// linear relaxation, this last from one more run outside the timing.
 
 #include <benchmark/benchmark.h>
 
@@ -61,6 +64,16 @@ void BM_Share(benchmark::State& state)
     state.counters["solves"] = r.stats.solves;
     state.counters["nodes"] = double(r.stats.nodes);
     state.counters["solver_s"] = r.stats.seconds;
+    options.relaxations = true;
+    const ShareResult measured = share(design, items, options);
+    for (const auto& stage : measured.stats.stages) {
+        state.counters[stage.keys + "_s"] = stage.seconds;
+        state.counters[stage.keys + "_cpu"] = stage.cpu_seconds;
+        state.counters[stage.keys + "_nodes"] = double(stage.nodes);
+        state.counters[stage.keys + "_best"] = stage.best;
+        state.counters[stage.keys + "_bound"] = stage.bound;
+        state.counters[stage.keys + "_lp"] = stage.relaxation;
+    }
 }
 
 }  // namespace

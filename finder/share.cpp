@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <ctime>
 #include <limits>
 #include <map>
 #include <memory>
@@ -317,6 +318,11 @@ struct Programme {
     // Column-wise matrix of the base rows.
     std::vector<int> column_start, row_index;
     std::vector<double> element, row_lower, row_upper;
+
+    std::size_t y_of(std::uint32_t value) const
+    {
+        return std::size_t(std::lower_bound(values.begin(), values.end(), value) - values.begin());
+    }
 };
 
 Programme make_programme(std::vector<std::vector<Candidate>> candidates)
@@ -327,9 +333,6 @@ Programme make_programme(std::vector<std::vector<Candidate>> candidates)
         for (const auto& c : list) p.values.insert(p.values.end(), c.support.begin(), c.support.begin() + c.size);
     std::sort(p.values.begin(), p.values.end());
     p.values.erase(std::unique(p.values.begin(), p.values.end()), p.values.end());
-    const auto y_of = [&](std::uint32_t v) {
-        return std::size_t(std::lower_bound(p.values.begin(), p.values.end(), v) - p.values.begin());
-    };
     // Rows: targets with candidates, then (target, value) pairs.
     std::vector<std::vector<std::pair<int, int>>> y_rows(p.values.size());  // y column → rows
     std::vector<std::vector<std::pair<int, double>>> x_entries;
@@ -349,7 +352,7 @@ Programme make_programme(std::vector<std::vector<Candidate>> candidates)
                     ++rows;
                     p.row_lower.push_back(-std::numeric_limits<double>::max());
                     p.row_upper.push_back(0);
-                    y_rows[y_of(c.support[i])].push_back({it->second, -1});
+                    y_rows[p.y_of(c.support[i])].push_back({it->second, -1});
                 }
                 entries.push_back({it->second, 1.0});
             }
@@ -390,21 +393,18 @@ struct Fixed {
 struct StageResult {
     std::vector<double> solution;  // empty: none found
     bool proven = false;
-    long nodes = 0;
+    ShareStage stats;
 };
 
-// Solves one stage: minimise `objective` over the base rows and `fixed`,
-// starting from `start` (a feasible solution), within `seconds`. `gap`: the
-// solver may stop once no solution can beat the best by more than this.
-StageResult solve(const Programme& p, const std::vector<Fixed>& fixed, const Objective& objective,
-                  const std::vector<double>& start, double seconds, double gap)
+Model load(const Programme& p, const std::vector<Fixed>& fixed, const Objective& objective, bool integer)
 {
     Model model(Cbc_newModel());
     std::vector<double> lower(std::size_t(p.columns), 0.0), upper(std::size_t(p.columns), 1.0);
     const int base_rows = int(p.row_lower.size());
     Cbc_loadProblem(model.get(), p.columns, base_rows, p.column_start.data(), p.row_index.data(), p.element.data(),
                     lower.data(), upper.data(), objective.data(), p.row_lower.data(), p.row_upper.data());
-    for (int c = 0; c < p.columns; ++c) Cbc_setInteger(model.get(), c);
+    if (integer)
+        for (int c = 0; c < p.columns; ++c) Cbc_setInteger(model.get(), c);
     for (const auto& f : fixed) {
         std::vector<int> index;
         std::vector<double> coefficient;
@@ -416,6 +416,38 @@ StageResult solve(const Programme& p, const std::vector<Fixed>& fixed, const Obj
         Cbc_addRow(model.get(), "", int(index.size()), index.data(), coefficient.data(), 'L', f.bound);
     }
     Cbc_setLogLevel(model.get(), 0);
+    return model;
+}
+
+// Solves one stage: minimise `objective` over the base rows and `fixed`,
+// starting from `start` (a feasible solution), within `seconds`. `gap`: the
+// solver may stop once no solution can beat the best by more than this.
+// `ranks_values`: the objective weighs only values. `relaxation`: also solve
+// the linear relaxation, for the statistics.
+StageResult solve(const Programme& p, const std::vector<Fixed>& fixed, const Objective& objective,
+                  const std::vector<double>& start, double seconds, double gap, bool ranks_values, bool relaxation)
+{
+    StageResult r;
+    if (relaxation) {
+        const Model lp = load(p, fixed, objective, false);
+        Cbc_solve(lp.get());
+        r.stats.relaxation = Cbc_getObjValue(lp.get());
+    }
+    const Model model = load(p, fixed, objective, true);
+    if (ranks_values) {
+        // Measured on the benchmark's designs: when only the values are
+        // ranked, any cover is a solution and the start is a good one; the
+        // relaxation is weak in a way that general cuts barely mend, so the
+        // root's rounds of cuts and the heuristics cost more than they save,
+        // and strong branching pays best when each variable's estimate is
+        // trusted after one trial. Once the values are held by a row, good
+        // choices are rare, and the solver's own cuts and heuristics earn
+        // their time.
+        Cbc_setParameter(model.get(), "cutsOnOff", "off");
+        Cbc_setParameter(model.get(), "heuristicsOnOff", "off");
+        Cbc_setParameter(model.get(), "trustPseudoCosts", "1");
+        Cbc_setParameter(model.get(), "presolve", "off");
+    }
     Cbc_setParameter(model.get(), "timeMode", "elapsed");
     Cbc_setMaximumSeconds(model.get(), std::max(seconds, 0.01));
     Cbc_setAllowableGap(model.get(), gap);
@@ -423,13 +455,21 @@ StageResult solve(const Programme& p, const std::vector<Fixed>& fixed, const Obj
     std::vector<int> start_index(std::size_t(p.columns));
     std::iota(start_index.begin(), start_index.end(), 0);
     Cbc_setMIPStartI(model.get(), p.columns, start_index.data(), start.data());
+    const auto wall = std::chrono::steady_clock::now();
+    const std::clock_t cpu = std::clock();
     Cbc_solve(model.get());
-    StageResult r;
-    r.nodes = Cbc_getNodeCount(model.get());
+    r.stats.cpu_seconds = double(std::clock() - cpu) / CLOCKS_PER_SEC;
+    r.stats.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count();
+    r.stats.nodes = Cbc_getNodeCount(model.get());
+    r.stats.bound = Cbc_getBestPossibleObjValue(model.get());
     const double* best = Cbc_bestSolution(model.get());
-    if (best) r.solution.assign(best, best + p.columns);
+    if (best) {
+        r.solution.assign(best, best + p.columns);
+        r.stats.best = Cbc_getObjValue(model.get());
+    }
     r.proven = best && Cbc_isProvenOptimal(model.get()) && !Cbc_isSecondsLimitReached(model.get()) &&
                !Cbc_isAbandoned(model.get());
+    r.stats.proven = r.proven;
     return r;
 }
 
@@ -456,6 +496,97 @@ std::vector<double> whole_fees(const Programme& p, const std::vector<StockItem>&
     // Integers up to 2^52 are exact in a double, and so are sums below it.
     if (sum >= mpz_class(1) << 52) refuse("the fees are too finely divided to be added exactly");
     return fees;
+}
+
+// The values a solution's chosen candidates use, by y column.
+std::vector<char> used_values(const Programme& p, const std::vector<double>& solution)
+{
+    std::vector<char> used(p.values.size(), 0);
+    for (std::size_t t = 0; t < p.candidates.size(); ++t)
+        for (std::size_t c = 0; c < p.candidates[t].size(); ++c)
+            if (std::round(solution[std::size_t(p.start[t]) + c]) == 1)
+                for (unsigned i = 0; i < p.candidates[t][c].size; ++i) used[p.y_of(p.candidates[t][c].support[i])] = 1;
+    return used;
+}
+
+// The solution that gives each target its first candidate (fewest
+// resistors, least error, then the ranking) among the values `used`, and
+// uses only the values those take. Applied to the values a solver's
+// solution uses, no key gets worse; a stage that ranks only values leaves
+// the targets' choices to chance.
+std::vector<double> best_within(const Programme& p, const std::vector<char>& used)
+{
+    std::vector<double> solution(std::size_t(p.columns), 0.0);
+    for (std::size_t t = 0; t < p.candidates.size(); ++t) {
+        const auto& list = p.candidates[t];
+        const auto first = std::find_if(list.begin(), list.end(), [&](const Candidate& c) {
+            return std::all_of(c.support.begin(), c.support.begin() + c.size,
+                               [&](std::uint32_t v) { return used[p.y_of(v)] != 0; });
+        });
+        if (first == list.end()) continue;
+        solution[std::size_t(p.start[t]) + std::size_t(first - list.begin())] = 1;
+        for (unsigned i = 0; i < first->size; ++i) solution[p.y_of(first->support[i])] = 1;
+    }
+    return solution;
+}
+
+// A first choice for the solver to start from, and to fall back on when
+// time runs out: values taken one at a time, each the one that lets the most
+// targets not yet met be met (or, while no single value would, the fewest
+// that meet the first such target); then every value that no target needs
+// any more is dropped, and each target takes its first candidate (fewest
+// resistors, least error) among the values kept.
+std::vector<double> first_solution(const Programme& p)
+{
+    const std::size_t ny = p.values.size();
+    std::vector<char> in(ny, 0);
+    const auto inside = [&](const Candidate& c) {
+        return std::all_of(c.support.begin(), c.support.begin() + c.size,
+                           [&](std::uint32_t v) { return in[p.y_of(v)]; });
+    };
+    const auto met = [&](const std::vector<Candidate>& list) {
+        return list.empty() || std::any_of(list.begin(), list.end(), inside);
+    };
+    while (true) {
+        std::vector<std::size_t> gain(ny, 0), last(ny, p.candidates.size());
+        const std::vector<Candidate>* unmet = nullptr;
+        for (std::size_t t = 0; t < p.candidates.size(); ++t) {
+            if (met(p.candidates[t])) continue;
+            if (!unmet) unmet = &p.candidates[t];
+            for (const auto& c : p.candidates[t]) {
+                std::size_t missing = 0, y = 0;
+                for (unsigned i = 0; i < c.size; ++i)
+                    if (!in[p.y_of(c.support[i])]) {
+                        ++missing;
+                        y = p.y_of(c.support[i]);
+                    }
+                if (missing == 1 && last[y] != t) {
+                    last[y] = t;
+                    ++gain[y];
+                }
+            }
+        }
+        if (!unmet) break;
+        const auto best = std::max_element(gain.begin(), gain.end());
+        if (*best > 0) {
+            in[std::size_t(best - gain.begin())] = 1;
+            continue;
+        }
+        const auto fewest_missing = [&](const Candidate& c) {
+            return std::count_if(c.support.begin(), c.support.begin() + c.size,
+                                 [&](std::uint32_t v) { return !in[p.y_of(v)]; });
+        };
+        const Candidate& pick = *std::min_element(unmet->begin(), unmet->end(), [&](const auto& a, const auto& b) {
+            return fewest_missing(a) < fewest_missing(b);
+        });
+        for (unsigned i = 0; i < pick.size; ++i) in[p.y_of(pick.support[i])] = 1;
+    }
+    for (std::size_t y = 0; y < ny; ++y) {
+        if (!in[y]) continue;
+        in[y] = 0;
+        if (!std::all_of(p.candidates.begin(), p.candidates.end(), met)) in[y] = 1;
+    }
+    return best_within(p, in);
 }
 
 }  // namespace
@@ -518,121 +649,136 @@ ShareResult share(const std::vector<ShareTarget>& targets, const std::vector<Sto
     const std::size_t ny = p.values.size();
     const auto column = [&](std::size_t t, std::size_t c) { return std::size_t(p.start[t]) + c; };
 
-    // The objectives. (2) and (3) share one integer objective, distinct
-    // values weighted above the most resistors any choice can have.
-    Objective fees(std::size_t(p.columns), 0.0), counts(std::size_t(p.columns), 0.0),
-        errors(std::size_t(p.columns), 0.0);
+    // The objectives. Each target takes exactly one candidate, so taking its
+    // least resistors and least error off all its candidates shifts an
+    // objective by a constant: the choices rank alike and the coefficients
+    // stay small. Errors are in parts per million of the wanted value, a size
+    // the solver's tolerances are made for.
+    const std::size_t columns = std::size_t(p.columns);
+    Objective fees(columns, 0.0), distinct(columns, 0.0), resistors(columns, 0.0), errors(columns, 0.0);
     const auto whole = whole_fees(p, items);
     std::copy(whole.begin(), whole.end(), fees.begin());
-    int most_resistors = 0;
-    for (const auto& list : p.candidates) {
-        int most = 0;
-        for (const auto& c : list) most = std::max(most, int(c.parts));
-        most_resistors += most;
-    }
-    std::fill_n(counts.begin(), ny, double(most_resistors + 1));
-    for (std::size_t t = 0; t < p.candidates.size(); ++t)
-        for (std::size_t c = 0; c < p.candidates[t].size(); ++c) {
-            counts[column(t, c)] = p.candidates[t][c].parts;
-            // In parts per million of the wanted value: coefficients of a
-            // size the solver's tolerances are made for.
-            errors[column(t, c)] = nearest_double(p.candidates[t][c].error * 1000000);
-        }
-
-    // A first solution: each target its first candidate (fewest resistors,
-    // least error), so that every stage has one to start from.
-    std::vector<double> solution(std::size_t(p.columns), 0.0);
+    std::fill_n(distinct.begin(), ny, 1.0);
+    std::vector<int> fewest_parts(p.candidates.size(), 0);
+    int spare_parts = 0;  // Σ over targets of (most − fewest resistors)
+    Exact error_spread;   // Σ over targets of (largest − least error)
     for (std::size_t t = 0; t < p.candidates.size(); ++t) {
-        if (p.candidates[t].empty()) continue;
-        const Candidate& c = p.candidates[t].front();
-        solution[column(t, 0)] = 1;
-        for (unsigned i = 0; i < c.size; ++i)
-            solution[std::size_t(std::lower_bound(p.values.begin(), p.values.end(), c.support[i]) - p.values.begin())] =
-                1;
+        const auto& list = p.candidates[t];
+        if (list.empty()) continue;
+        const auto [few, many] = std::minmax_element(list.begin(), list.end(),
+                                                     [](const auto& a, const auto& b) { return a.parts < b.parts; });
+        const auto [least, largest] = std::minmax_element(
+            list.begin(), list.end(), [](const auto& a, const auto& b) { return a.error < b.error; });
+        fewest_parts[t] = few->parts;
+        spare_parts += many->parts - few->parts;
+        error_spread += largest->error - least->error;
+        for (std::size_t c = 0; c < list.size(); ++c) {
+            resistors[column(t, c)] = list[c].parts;
+            errors[column(t, c)] = nearest_double((list[c].error - least->error) * 1000000);
+        }
     }
+    // (3) and (4) as one objective: each resistor above a target's fewest
+    // weighs more than any difference the errors can make, so its least is
+    // the least resistors and, among those, the least error; one proof
+    // instead of two, which took about as long each. Only while the weighted
+    // sums stay below 2^27 (so a double holds them to 1.5e-8 ppm); beyond,
+    // two stages.
+    const double spread_ppm = nearest_double(error_spread * 1000000);
+    const double weight = std::floor(spread_ppm) + 2;
+    Objective rest(columns, 0.0);
+    for (std::size_t t = 0; t < p.candidates.size(); ++t)
+        for (std::size_t c = 0; c < p.candidates[t].size(); ++c)
+            rest[column(t, c)] = weight * (p.candidates[t][c].parts - fewest_parts[t]) + errors[column(t, c)];
+    const bool together = weight * (spare_parts + 1) <= 0x1p27;
+    const double fewest_total = std::accumulate(fewest_parts.begin(), fewest_parts.end(), 0.0);
+
+    // The keys of a solution, approximately, to keep the best one known.
+    const auto keys_of = [&](const std::vector<double>& solution) {
+        return std::array<double, 4>{value_of(fees, solution), value_of(distinct, solution),
+                                     value_of(resistors, solution), value_of(errors, solution)};
+    };
+    std::vector<double> solution = first_solution(p);
 
     // Lexicographic: each stage minimises one objective with the earlier
-    // ones held at their optimum by rows. (1) and (2)–(3) have whole-number
-    // coefficients, so a gap below 1 between the best solution and the
-    // solver's bound proves the best optimal. (4) is a sum of doubles, each
-    // the nearest to an exact |error| / wanted in ppm (rounded by under
-    // 1e-12 ppm); the solver proves it to within 1e-7 ppm, 1e-13 of the
-    // wanted values: far finer than any difference two real choices show,
-    // but not an exact proof of which side of a near tie wins. The choice
-    // found is then made exact: with its values fixed, each target takes its
-    // own best (fewest resistors, then least exact error, then the ranking),
-    // which can only improve it, and every key is recomputed exactly.
+    // ones held at their optimum by rows. (1), (2) and (3) alone have
+    // whole-number coefficients, so a gap below 1 between the best solution
+    // and the solver's bound proves the best optimal. (4) is a sum of
+    // doubles, each the nearest to an exact |error| / wanted in ppm (rounded
+    // by under 1e-10 ppm with the weight); the solver proves it to within
+    // 1e-7 ppm, 1e-13 of the wanted values: far finer than any difference two
+    // real choices show, but not an exact proof of which side of a near tie
+    // wins. The choice found is then made exact: with its values fixed, each
+    // target takes its own best (fewest resistors, then least exact error,
+    // then the ranking), which can only improve it, and every key is
+    // recomputed exactly.
     const auto started = Clock::now();
     const auto remaining = [&] {
         return options.time_limit_seconds - std::chrono::duration<double>(Clock::now() - started).count();
     };
-    int proven_keys = 0;
-    std::vector<Fixed> fixed;
+    struct Stage {
+        const char* keys;
+        const Objective* objective;
+        double gap;
+        int proves;  // the keys proven once it is, counted from (1)
+    };
     const bool any_fee = std::any_of(whole.begin(), whole.end(), [](double f) { return f != 0; });
-    Objective distinct(counts.size(), 0.0), resistors = counts;
-    std::fill_n(distinct.begin(), ny, 1.0);
-    std::fill_n(resistors.begin(), ny, 0.0);
-    const std::array<std::pair<const Objective*, double>, 3> stages = {
-        {{any_fee ? &fees : nullptr, 0.5}, {&counts, 0.5}, {&errors, 1e-7}}};
-    const std::array<int, 3> keys_after = {1, 3, 4};
-    for (std::size_t stage = 0; stage < stages.size(); ++stage) {
-        const auto& [objective, gap] = stages[stage];
-        if (!objective || p.columns == 0) {
-            proven_keys = keys_after[stage];
-            continue;
-        }
-        if (remaining() <= 0) {
-            break;
-        }
-        const StageResult r = solve(p, fixed, *objective, solution, remaining(), gap);
+    std::vector<Stage> stages;
+    if (any_fee) stages.push_back({"fees", &fees, 0.5, 1});
+    stages.push_back({"values", &distinct, 0.5, 2});
+    if (together) {
+        stages.push_back({"resistors+error", &rest, 1e-7, 4});
+    } else {
+        stages.push_back({"resistors", &resistors, 0.5, 3});
+        stages.push_back({"error", &errors, 1e-7, 4});
+    }
+    int proven_keys = p.columns == 0 ? 4 : any_fee ? 0 : 1;
+    std::vector<Fixed> fixed;
+    for (std::size_t s = 0; s < stages.size() && proven_keys < 4 && remaining() > 0; ++s) {
+        const Stage& stage = stages[s];
+        const bool ranks_values = stage.objective == &fees || stage.objective == &distinct;
+        StageResult r =
+            solve(p, fixed, *stage.objective, solution, remaining(), stage.gap, ranks_values, options.relaxations);
+        r.stats.keys = stage.keys;
         ++result.stats.solves;
-        result.stats.nodes += r.nodes;
-        if (!r.solution.empty() && value_of(*objective, r.solution) <= value_of(*objective, solution))
-            solution = r.solution;
+        result.stats.nodes += r.stats.nodes;
+        result.stats.stages.push_back(r.stats);
+        if (!r.solution.empty()) {
+            auto polished = best_within(p, used_values(p, r.solution));
+            if (keys_of(polished) <= keys_of(solution)) solution = std::move(polished);
+        }
         if (!r.proven) {
+            // Out of time with (3) and (4) as one: the resistors are still
+            // proven least when the bound leaves no room for a choice with
+            // one resistor fewer, whatever its error.
+            const double spare = value_of(resistors, solution) - fewest_total;
+            if (stage.objective == &rest && r.stats.bound <= value_of(rest, solution) + 1 &&
+                r.stats.bound > weight * (spare - 1) + spread_ppm + 0.5)
+                proven_keys = 3;
             break;
         }
-        proven_keys = keys_after[stage];
-        if (objective == &counts) {
-            // Held as two rows, distinct values and resistors apart: the
-            // same choices, and a tighter relaxation than one weighted row.
-            fixed.push_back({distinct, value_of(distinct, solution) + 0.5});
-            fixed.push_back({resistors, value_of(resistors, solution) + 0.5});
-        } else {
-            fixed.push_back({*objective, value_of(*objective, solution) + 0.5});
-        }
+        proven_keys = stage.proves;
+        fixed.push_back({*stage.objective, value_of(*stage.objective, solution) + 0.5});
     }
     result.stats.seconds = std::chrono::duration<double>(Clock::now() - started).count();
 
-    // The values the solution uses, then each target's best among them.
-    std::vector<bool> used(values.size(), false);
-    for (std::size_t t = 0; t < p.candidates.size(); ++t)
-        for (std::size_t c = 0; c < p.candidates[t].size(); ++c)
-            if (std::round(solution[column(t, c)]) == 1)
-                for (unsigned i = 0; i < p.candidates[t][c].size; ++i) used[p.candidates[t][c].support[i]] = true;
+    // The solution gives each target its best among the values it uses
+    // (see best_within); now exactly.
     result.choices.resize(targets.size());
     std::vector<bool> shown(values.size(), false);
-    for (std::size_t t = 0; t < targets.size(); ++t) {
-        const Candidate* pick = nullptr;
-        for (const auto& c : p.candidates[t]) {
-            if (!std::all_of(c.support.begin(), c.support.begin() + c.size, [&](std::uint32_t v) { return used[v]; }))
-                continue;
-            if (!pick || c.parts < pick->parts ||
-                (c.parts == pick->parts &&
-                 (c.error < pick->error || (c.error == pick->error && c.source < pick->source))))
-                pick = &c;
+    for (std::size_t t = 0; t < p.candidates.size(); ++t)
+        for (std::size_t c = 0; c < p.candidates[t].size(); ++c) {
+            if (std::round(solution[column(t, c)]) != 1) continue;
+            const Candidate& pick = p.candidates[t][c];
+            ShareChoice choice;
+            if (targets[t].divider)
+                choice.divider = found_dividers[t][pick.source];
+            else
+                choice.network = found_networks[t][pick.source];
+            for (unsigned i = 0; i < pick.size; ++i) shown[pick.support[i]] = true;
+            result.resistors += pick.parts;
+            result.error_sum += pick.error;
+            result.choices[t] = std::move(choice);
         }
-        if (!pick) continue;
-        ShareChoice choice;
-        if (targets[t].divider)
-            choice.divider = found_dividers[t][pick->source];
-        else
-            choice.network = found_networks[t][pick->source];
-        for (unsigned i = 0; i < pick->size; ++i) shown[pick->support[i]] = true;
-        result.resistors += pick->parts;
-        result.error_sum += pick->error;
-        result.choices[t] = std::move(choice);
-    }
     for (std::size_t v = 0; v < values.size(); ++v)
         if (shown[v]) {
             result.values.push_back(v);

@@ -78,12 +78,25 @@ struct ShareOptions {
     Exact min_total{1000}, max_total{1000000};  // a divider's R1 + R2
     Exact max_error_percent{1};                 // the limit of a line without its own
     double time_limit_seconds = 60;             // for the solver, all stages together
+    bool relaxations = false;                   // also solve each stage's linear relaxation (statistics)
 };
 
 // What one target gets: a network (resistance) or a divider.
 struct ShareChoice {
     std::optional<Ranked> network;
     std::optional<Divider> divider;
+};
+
+// The solver's work on one stage of the ranking.
+struct ShareStage {
+    std::string keys;        // the keys it decides: "fees", "values", "resistors+error", ...
+    double seconds = 0;      // elapsed
+    double cpu_seconds = 0;  // of the process
+    long nodes = 0;          // branch-and-bound nodes
+    double best = 0;         // the stage's objective at the best solution found
+    double bound = 0;        // the solver's bound on that objective
+    double relaxation = 0;   // the linear relaxation's optimum (ShareOptions::relaxations)
+    bool proven = false;
 };
 
 struct ShareStats {
@@ -93,6 +106,7 @@ struct ShareStats {
     int solves = 0;              // stages the solver ran
     long nodes = 0;              // branch-and-bound nodes, all stages
     double seconds = 0;          // in the solver
+    std::vector<ShareStage> stages;
 };
 
 struct ShareResult {

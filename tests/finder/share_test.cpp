@@ -332,6 +332,39 @@ TEST(Share, FindsTheOptimumOfTryingEveryValueSet)
     EXPECT_GT(with_unmet, 20);
 }
 
+TEST(Share, RanksResistorsThenErrorApartWhenTheirWeightsGrowTooLarge)
+{
+    // Forty targets of 900 … 999 Ω at ±60 %: so many spare resistors, each
+    // weighed above errors of up to 60 %, that one weighted objective would
+    // outgrow what a double holds exactly; resistors and error are then
+    // ranked one after the other. 470 Ω alone meets every target as 1 kΩ
+    // alone does, and only the error tells them apart; with two in series,
+    // 470 Ω would err less, but at twice the resistors.
+    std::mt19937 rng(7);
+    Design d;
+    for (const int ohms : {100, 220, 470, 1000, 2200, 4700, 10000})
+        d.items.push_back(StockItem{Exact(ohms), kUnlimited, 0, ""});
+    for (int t = 0; t < 40; ++t) {
+        ShareTarget target;
+        target.name = "t" + std::to_string(t);
+        target.wanted = Exact(900 + int(rng() % 100));
+        target.limit_percent = Exact(60);
+        d.targets.push_back(target);
+    }
+    d.options.parts = 2;
+    const ShareResult r = share(d.targets, d.items, d.options);
+    std::vector<std::string> stages;
+    for (const auto& stage : r.stats.stages) stages.push_back(stage.keys);
+    ASSERT_EQ(stages, (std::vector<std::string>{"values", "resistors", "error"}));
+    const auto [best, unmet] = try_every_value_set(d.targets, d.items, d.options);
+    EXPECT_TRUE(r.optimal);
+    EXPECT_EQ(r.distinct, best.distinct);
+    EXPECT_EQ(r.resistors, best.resistors);
+    EXPECT_GE(r.error_sum, best.errors);
+    EXPECT_LE(r.error_sum - best.errors, Exact(1, 1000000000000));
+    expect_consistent(r, d.targets, d.items, d.options);
+}
+
 std::vector<StockItem> stock(const std::string& text)
 {
     std::istringstream in(text);
