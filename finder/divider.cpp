@@ -336,17 +336,36 @@ public:
     // Top-leg totals whose margin may be m or more: [from, to], empty when from > to.
     std::array<double, 2> tops(double m, const std::array<double, 2>& b) const;
 
+    // At least the margin of every top leg of total within [a1, a2]. Each
+    // end of the range is monotone in a, so each distance to the window
+    // peaks at a1 or at a2, and their smaller is at most the larger of the
+    // two distances' peaks.
+    double most(double a1, double a2, const std::array<double, 2>& b) const
+    {
+        const auto e1 = ends(a1, b), e2 = ends(a2, b);
+        double m = std::numeric_limits<double>::infinity();
+        if (vmin_) m = std::max(e1[0], e2[0]) - *vmin_;
+        if (vmax_) m = std::min(m, *vmax_ - std::min(e1[1], e2[1]));
+        return m;
+    }
+
+    // Whether no top leg under a bound from `most` may reach margin m. The
+    // bound and each leg's margin are both within rounding of the model's
+    // exact values, far inside one slack, so twice the slack that
+    // `may_reach` allows covers both: every leg it would let through is kept.
+    bool out_of_reach(double most, double m) const { return most < m - 2 * slack_; }
+
 private:
+    // The guaranteed range's ends for a top leg of total a.
+    std::array<double, 2> ends(double a, const std::array<double, 2>& b) const
+    {
+        if (vin_) return {lo_ * b[0] / (a * (1 + t_) + b[0]), hi_ * b[1] / (a * (1 - t_) + b[1])};
+        return {lo_ + a * slope(b[1]), hi_ + a * (1 + t_) * (hi_ / b[0] + current_)};
+    }
+
     double margin(double a, const std::array<double, 2>& b) const
     {
-        double lo, hi;
-        if (vin_) {
-            lo = lo_ * b[0] / (a * (1 + t_) + b[0]);
-            hi = hi_ * b[1] / (a * (1 - t_) + b[1]);
-        } else {
-            lo = lo_ + a * slope(b[1]);
-            hi = hi_ + a * (1 + t_) * (hi_ / b[0] + current_);
-        }
+        const auto [lo, hi] = ends(a, b);
         double m = std::numeric_limits<double>::infinity();
         if (vmin_) m = lo - *vmin_;
         if (vmax_) m = std::min(m, *vmax_ - hi);
@@ -485,6 +504,10 @@ std::vector<Divider> DividerFinder::find(const DividerQuery& q, const DividerFil
 // m enters by the ranking). For each bottom leg those lie among the top legs
 // MarginModel::tops(m) gives, a superset by the slack; every such divider is
 // decided exactly. Before the list is full, m is 0: every divider in the window.
+// A bottom leg is passed over only when MarginModel::most bounds all its top
+// legs below what may_reach would let through, so the order in which bottom
+// legs are taken changes which dividers are looked at, never the list: the
+// ranking is total, and the list is its first q.top among those that pass.
 std::vector<Divider> DividerFinder::by_margin(const DividerQuery& q, const DividerSpec& spec, std::vector<Divider> seed,
                                               const DividerFilter& accept, const DividerScreen& screen)
 {
@@ -517,8 +540,14 @@ std::vector<Divider> DividerFinder::by_margin(const DividerQuery& q, const Divid
     if (n == 0 || q.min_total > q.max_total) return {};
 
     const Bounds d = bounds_of(q);
-    // Bottom legs in ascending order: for one margin the interval's ends
-    // rise with R2, so the two ends walk mostly one way.
+    // First each bottom leg's top legs for the margin so far and the most
+    // margin any of them may give, in ascending order: for one margin the
+    // interval's ends rise with R2, so the two ends walk mostly one way.
+    struct Bottom {
+        double most;
+        std::size_t j, lo, hi;
+    };
+    std::vector<Bottom> bottoms;
     std::size_t lo = 0, hi = 0;
     for (std::size_t j = 0; j < n; ++j) {
         const double b = t[j];
@@ -529,7 +558,24 @@ std::vector<Divider> DividerFinder::by_margin(const DividerQuery& q, const Divid
         if (from > to) continue;
         first_not_below(t, lo, from);
         first_above(t, hi, to);
-        for (std::size_t i = lo; i < hi; ++i) {
+        if (lo < hi) bottoms.push_back({model.most(t[lo], t[hi - 1], spread), j, lo, hi});
+    }
+    // Then the bottom legs that may give the most first: the list fills with
+    // large margins early, and once it is full, a leg whose bound is out of
+    // its last's reach ends the search, since every later bound is smaller.
+    // Where the margin rises with the total (as a load makes it), the
+    // ascending order would instead let nearly every divider in.
+    std::sort(bottoms.begin(), bottoms.end(),
+              [](const Bottom& x, const Bottom& y) { return x.most > y.most || (x.most == y.most && x.j < y.j); });
+    for (const Bottom& leg : bottoms) {
+        if (list.size() == top && model.out_of_reach(leg.most, least)) break;
+        const std::size_t j = leg.j;
+        const auto spread = model.bottom(t[j]);
+        const auto range = model.tops(least, spread);
+        const auto first =
+            std::lower_bound(t.begin() + std::ptrdiff_t(leg.lo), t.begin() + std::ptrdiff_t(leg.hi), range[0]);
+        const auto last = std::upper_bound(first, t.begin() + std::ptrdiff_t(leg.hi), range[1]);
+        for (auto i = std::size_t(first - t.begin()); i < std::size_t(last - t.begin()); ++i) {
             if (!model.may_reach(t[i], spread, least)) continue;
             if (!legs_within_quantities(table.legs[i], table.legs[j], quantities_)) continue;
             const Network r1 = network_of(table.legs[i]), r2 = network_of(table.legs[j]);
