@@ -540,42 +540,16 @@ std::vector<Divider> DividerFinder::by_margin(const DividerQuery& q, const Divid
     if (n == 0 || q.min_total > q.max_total) return {};
 
     const Bounds d = bounds_of(q);
-    // First each bottom leg's top legs for the margin so far and the most
-    // margin any of them may give, in ascending order: for one margin the
-    // interval's ends rise with R2, so the two ends walk mostly one way.
-    struct Bottom {
-        double most;
-        std::size_t j, lo, hi;
+    // The top legs of bottom leg j that may give margin m or more: [from, to].
+    const auto tops = [&](std::size_t j, const std::array<double, 2>& spread, double m) {
+        const auto range = model.tops(m, spread);
+        const auto legs = top_legs(q, d, t[j], loaded(t[j], d.load));
+        return std::array<double, 2>{std::max(range[0], legs[0]), std::min(range[1], legs[1])};
     };
-    std::vector<Bottom> bottoms;
-    std::size_t lo = 0, hi = 0;
-    for (std::size_t j = 0; j < n; ++j) {
-        const double b = t[j];
-        const auto spread = model.bottom(b);
-        const auto range = model.tops(least, spread);
-        const auto legs = top_legs(q, d, b, loaded(b, d.load));
-        const double from = std::max(range[0], legs[0]), to = std::min(range[1], legs[1]);
-        if (from > to) continue;
-        first_not_below(t, lo, from);
-        first_above(t, hi, to);
-        if (lo < hi) bottoms.push_back({model.most(t[lo], t[hi - 1], spread), j, lo, hi});
-    }
-    // Then the bottom legs that may give the most first: the list fills with
-    // large margins early, and once it is full, a leg whose bound is out of
-    // its last's reach ends the search, since every later bound is smaller.
-    // Where the margin rises with the total (as a load makes it), the
-    // ascending order would instead let nearly every divider in.
-    std::sort(bottoms.begin(), bottoms.end(),
-              [](const Bottom& x, const Bottom& y) { return x.most > y.most || (x.most == y.most && x.j < y.j); });
-    for (const Bottom& leg : bottoms) {
-        if (list.size() == top && model.out_of_reach(leg.most, least)) break;
-        const std::size_t j = leg.j;
-        const auto spread = model.bottom(t[j]);
-        const auto range = model.tops(least, spread);
-        const auto first =
-            std::lower_bound(t.begin() + std::ptrdiff_t(leg.lo), t.begin() + std::ptrdiff_t(leg.hi), range[0]);
-        const auto last = std::upper_bound(first, t.begin() + std::ptrdiff_t(leg.hi), range[1]);
-        for (auto i = std::size_t(first - t.begin()); i < std::size_t(last - t.begin()); ++i) {
+    // Offers every divider of bottom leg j and a top leg in [from, to) that
+    // may reach the list.
+    const auto try_legs = [&](std::size_t j, const std::array<double, 2>& spread, std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i) {
             if (!model.may_reach(t[i], spread, least)) continue;
             if (!legs_within_quantities(table.legs[i], table.legs[j], quantities_)) continue;
             const Network r1 = network_of(table.legs[i]), r2 = network_of(table.legs[j]);
@@ -586,7 +560,60 @@ std::vector<Divider> DividerFinder::by_margin(const DividerQuery& q, const Divid
             if ((q.min_ratio && d.ratio < *q.min_ratio) || (q.max_ratio && d.ratio > *q.max_ratio)) continue;
             offer(std::move(d));
         }
+    };
+    // Walks the bottom legs in ascending order, calling each(j, spread,
+    // from, to) with its top legs for the margin so far: for one margin the
+    // interval's ends rise with R2, so the two ends walk mostly one way.
+    const auto walk_bottoms = [&](const auto& each) {
+        std::size_t lo = 0, hi = 0;
+        for (std::size_t j = 0; j < n; ++j) {
+            const auto spread = model.bottom(t[j]);
+            const auto [from, to] = tops(j, spread, least);
+            if (from > to) continue;
+            first_not_below(t, lo, from);
+            first_above(t, hi, to);
+            if (lo < hi) each(j, spread, lo, hi);
+        }
+    };
+    // First the few bottom legs whose top legs may give the most: they fill
+    // the list with large margins, so that the full walk after them lets few
+    // dividers through to the exact work. Where the margin rises with the
+    // total (as a load makes it), the ascending walk alone would meet ever
+    // larger margins and let nearly every divider in.
+    struct Bottom {
+        double most;
+        std::size_t j;
+    };
+    const auto more = [](const Bottom& x, const Bottom& y) {
+        return x.most > y.most || (x.most == y.most && x.j < y.j);
+    };
+    std::vector<Bottom> best;  // a heap, the least promising on top
+    const std::size_t few = 4 * top;
+    walk_bottoms([&](std::size_t j, const std::array<double, 2>& spread, std::size_t lo, std::size_t hi) {
+        best.push_back({model.most(t[lo], t[hi - 1], spread), j});
+        std::push_heap(best.begin(), best.end(), more);
+        if (best.size() > few) {
+            std::pop_heap(best.begin(), best.end(), more);
+            best.pop_back();
+        }
+    });
+    std::sort_heap(best.begin(), best.end(), more);
+    std::vector<bool> done(n);
+    for (const Bottom& leg : best) {
+        if (list.size() == top && model.out_of_reach(leg.most, least)) break;
+        const auto spread = model.bottom(t[leg.j]);
+        const auto [from, to] = tops(leg.j, spread, least);
+        const auto first = std::lower_bound(t.begin(), t.end(), from);
+        const auto last = std::upper_bound(first, t.end(), to);
+        try_legs(leg.j, spread, std::size_t(first - t.begin()), std::size_t(last - t.begin()));
+        done[leg.j] = true;
     }
+    // Then every other bottom leg, passed over when its top legs' bound is
+    // out of the list's reach.
+    walk_bottoms([&](std::size_t j, const std::array<double, 2>& spread, std::size_t lo, std::size_t hi) {
+        if (done[j] || (list.size() == top && model.out_of_reach(model.most(t[lo], t[hi - 1], spread), least))) return;
+        try_legs(j, spread, lo, hi);
+    });
     std::vector<Divider> found;
     found.reserve(list.size());
     for (auto& e : list) found.push_back(std::move(e.divider));
