@@ -336,10 +336,10 @@ public:
     // Top-leg totals whose margin may be m or more: [from, to], empty when from > to.
     std::array<double, 2> tops(double m, const std::array<double, 2>& b) const;
 
-    // At least the margin of every top leg of total within [a1, a2]. Each
-    // end of the range is monotone in a, so each distance to the window
-    // peaks at a1 or at a2, and their smaller is at most the larger of the
-    // two distances' peaks.
+    // An upper bound on the margin of every top leg of total within
+    // [a1, a2], which picks the bottom legs to try first. Each end of the
+    // range is monotone in a, so each distance to the window peaks at a1 or
+    // at a2, and the margin, the smaller distance, is at most either peak.
     double most(double a1, double a2, const std::array<double, 2>& b) const
     {
         const auto e1 = ends(a1, b), e2 = ends(a2, b);
@@ -348,12 +348,6 @@ public:
         if (vmax_) m = std::min(m, *vmax_ - std::min(e1[1], e2[1]));
         return m;
     }
-
-    // Whether no top leg under a bound from `most` may reach margin m. The
-    // bound and each leg's margin are both within rounding of the model's
-    // exact values, far inside one slack, so twice the slack that
-    // `may_reach` allows covers both: every leg it would let through is kept.
-    bool out_of_reach(double most, double m) const { return most < m - 2 * slack_; }
 
 private:
     // The guaranteed range's ends for a top leg of total a.
@@ -504,10 +498,9 @@ std::vector<Divider> DividerFinder::find(const DividerQuery& q, const DividerFil
 // m enters by the ranking). For each bottom leg those lie among the top legs
 // MarginModel::tops(m) gives, a superset by the slack; every such divider is
 // decided exactly. Before the list is full, m is 0: every divider in the window.
-// A bottom leg is passed over only when MarginModel::most bounds all its top
-// legs below what may_reach would let through, so the order in which bottom
-// legs are taken changes which dividers are looked at, never the list: the
-// ranking is total, and the list is its first q.top among those that pass.
+// The order in which bottom legs are taken only decides how soon m rises,
+// never the list: the ranking is total, and the list is its first q.top
+// among the dividers that pass.
 std::vector<Divider> DividerFinder::by_margin(const DividerQuery& q, const DividerSpec& spec, std::vector<Divider> seed,
                                               const DividerFilter& accept, const DividerScreen& screen)
 {
@@ -600,7 +593,6 @@ std::vector<Divider> DividerFinder::by_margin(const DividerQuery& q, const Divid
     std::sort_heap(best.begin(), best.end(), more);
     std::vector<bool> done(n);
     for (const Bottom& leg : best) {
-        if (list.size() == top && model.out_of_reach(leg.most, least)) break;
         const auto spread = model.bottom(t[leg.j]);
         const auto [from, to] = tops(leg.j, spread, least);
         const auto first = std::lower_bound(t.begin(), t.end(), from);
@@ -608,11 +600,9 @@ std::vector<Divider> DividerFinder::by_margin(const DividerQuery& q, const Divid
         try_legs(leg.j, spread, std::size_t(first - t.begin()), std::size_t(last - t.begin()));
         done[leg.j] = true;
     }
-    // Then every other bottom leg, passed over when its top legs' bound is
-    // out of the list's reach.
+    // Then every other bottom leg.
     walk_bottoms([&](std::size_t j, const std::array<double, 2>& spread, std::size_t lo, std::size_t hi) {
-        if (done[j] || (list.size() == top && model.out_of_reach(model.most(t[lo], t[hi - 1], spread), least))) return;
-        try_legs(j, spread, lo, hi);
+        if (!done[j]) try_legs(j, spread, lo, hi);
     });
     std::vector<Divider> found;
     found.reserve(list.size());
