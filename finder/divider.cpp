@@ -336,17 +336,30 @@ public:
     // Top-leg totals whose margin may be m or more: [from, to], empty when from > to.
     std::array<double, 2> tops(double m, const std::array<double, 2>& b) const;
 
+    // An upper bound on the margin of every top leg of total within
+    // [a1, a2], which picks the bottom legs to try first. Each end of the
+    // range is monotone in a, so each distance to the window peaks at a1 or
+    // at a2, and the margin, the smaller distance, is at most either peak.
+    double most(double a1, double a2, const std::array<double, 2>& b) const
+    {
+        const auto e1 = ends(a1, b), e2 = ends(a2, b);
+        double m = std::numeric_limits<double>::infinity();
+        if (vmin_) m = std::max(e1[0], e2[0]) - *vmin_;
+        if (vmax_) m = std::min(m, *vmax_ - std::min(e1[1], e2[1]));
+        return m;
+    }
+
 private:
+    // The guaranteed range's ends for a top leg of total a.
+    std::array<double, 2> ends(double a, const std::array<double, 2>& b) const
+    {
+        if (vin_) return {lo_ * b[0] / (a * (1 + t_) + b[0]), hi_ * b[1] / (a * (1 - t_) + b[1])};
+        return {lo_ + a * slope(b[1]), hi_ + a * (1 + t_) * (hi_ / b[0] + current_)};
+    }
+
     double margin(double a, const std::array<double, 2>& b) const
     {
-        double lo, hi;
-        if (vin_) {
-            lo = lo_ * b[0] / (a * (1 + t_) + b[0]);
-            hi = hi_ * b[1] / (a * (1 - t_) + b[1]);
-        } else {
-            lo = lo_ + a * slope(b[1]);
-            hi = hi_ + a * (1 + t_) * (hi_ / b[0] + current_);
-        }
+        const auto [lo, hi] = ends(a, b);
         double m = std::numeric_limits<double>::infinity();
         if (vmin_) m = lo - *vmin_;
         if (vmax_) m = std::min(m, *vmax_ - hi);
@@ -485,6 +498,9 @@ std::vector<Divider> DividerFinder::find(const DividerQuery& q, const DividerFil
 // m enters by the ranking). For each bottom leg those lie among the top legs
 // MarginModel::tops(m) gives, a superset by the slack; every such divider is
 // decided exactly. Before the list is full, m is 0: every divider in the window.
+// The order in which bottom legs are taken only decides how soon m rises,
+// never the list: the ranking is total, and the list is its first q.top
+// among the dividers that pass.
 std::vector<Divider> DividerFinder::by_margin(const DividerQuery& q, const DividerSpec& spec, std::vector<Divider> seed,
                                               const DividerFilter& accept, const DividerScreen& screen)
 {
@@ -517,19 +533,16 @@ std::vector<Divider> DividerFinder::by_margin(const DividerQuery& q, const Divid
     if (n == 0 || q.min_total > q.max_total) return {};
 
     const Bounds d = bounds_of(q);
-    // Bottom legs in ascending order: for one margin the interval's ends
-    // rise with R2, so the two ends walk mostly one way.
-    std::size_t lo = 0, hi = 0;
-    for (std::size_t j = 0; j < n; ++j) {
-        const double b = t[j];
-        const auto spread = model.bottom(b);
-        const auto range = model.tops(least, spread);
-        const auto legs = top_legs(q, d, b, loaded(b, d.load));
-        const double from = std::max(range[0], legs[0]), to = std::min(range[1], legs[1]);
-        if (from > to) continue;
-        first_not_below(t, lo, from);
-        first_above(t, hi, to);
-        for (std::size_t i = lo; i < hi; ++i) {
+    // The top legs of bottom leg j that may give margin m or more: [from, to].
+    const auto tops = [&](std::size_t j, const std::array<double, 2>& spread, double m) {
+        const auto range = model.tops(m, spread);
+        const auto legs = top_legs(q, d, t[j], loaded(t[j], d.load));
+        return std::array<double, 2>{std::max(range[0], legs[0]), std::min(range[1], legs[1])};
+    };
+    // Offers every divider of bottom leg j and a top leg in [from, to) that
+    // may reach the list.
+    const auto try_legs = [&](std::size_t j, const std::array<double, 2>& spread, std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i) {
             if (!model.may_reach(t[i], spread, least)) continue;
             if (!legs_within_quantities(table.legs[i], table.legs[j], quantities_)) continue;
             const Network r1 = network_of(table.legs[i]), r2 = network_of(table.legs[j]);
@@ -540,7 +553,57 @@ std::vector<Divider> DividerFinder::by_margin(const DividerQuery& q, const Divid
             if ((q.min_ratio && d.ratio < *q.min_ratio) || (q.max_ratio && d.ratio > *q.max_ratio)) continue;
             offer(std::move(d));
         }
+    };
+    // Walks the bottom legs in ascending order, calling each(j, spread,
+    // from, to) with its top legs for the margin so far: for one margin the
+    // interval's ends rise with R2, so the two ends walk mostly one way.
+    const auto walk_bottoms = [&](const auto& each) {
+        std::size_t lo = 0, hi = 0;
+        for (std::size_t j = 0; j < n; ++j) {
+            const auto spread = model.bottom(t[j]);
+            const auto [from, to] = tops(j, spread, least);
+            if (from > to) continue;
+            first_not_below(t, lo, from);
+            first_above(t, hi, to);
+            if (lo < hi) each(j, spread, lo, hi);
+        }
+    };
+    // First the few bottom legs whose top legs may give the most: they fill
+    // the list with large margins, so that the full walk after them lets few
+    // dividers through to the exact work. Where the margin rises with the
+    // total (as a load makes it), the ascending walk alone would meet ever
+    // larger margins and let nearly every divider in.
+    struct Bottom {
+        double most;
+        std::size_t j;
+    };
+    const auto more = [](const Bottom& x, const Bottom& y) {
+        return x.most > y.most || (x.most == y.most && x.j < y.j);
+    };
+    std::vector<Bottom> best;  // a heap, the least promising on top
+    const std::size_t few = 4 * top;
+    walk_bottoms([&](std::size_t j, const std::array<double, 2>& spread, std::size_t lo, std::size_t hi) {
+        best.push_back({model.most(t[lo], t[hi - 1], spread), j});
+        std::push_heap(best.begin(), best.end(), more);
+        if (best.size() > few) {
+            std::pop_heap(best.begin(), best.end(), more);
+            best.pop_back();
+        }
+    });
+    std::sort_heap(best.begin(), best.end(), more);
+    std::vector<bool> done(n);
+    for (const Bottom& leg : best) {
+        const auto spread = model.bottom(t[leg.j]);
+        const auto [from, to] = tops(leg.j, spread, least);
+        const auto first = std::lower_bound(t.begin(), t.end(), from);
+        const auto last = std::upper_bound(first, t.end(), to);
+        try_legs(leg.j, spread, std::size_t(first - t.begin()), std::size_t(last - t.begin()));
+        done[leg.j] = true;
     }
+    // Then every other bottom leg.
+    walk_bottoms([&](std::size_t j, const std::array<double, 2>& spread, std::size_t lo, std::size_t hi) {
+        if (!done[j]) try_legs(j, spread, lo, hi);
+    });
     std::vector<Divider> found;
     found.reserve(list.size());
     for (auto& e : list) found.push_back(std::move(e.divider));
