@@ -230,14 +230,20 @@ TEST(PairTable, OrdersByApproximateTotalThenParts)
 TEST(PairTable, MarksBlocksWhoseExactTotalsDiffer)
 {
     // Whole values, each far below 2^42 (compared in machine integers):
-    // 9247 || 18124 and 6123 || 205233932249 round alike in long double and
-    // in double but differ by about one part in 10^20; 300 + 900 = 600 + 600
-    // and 300 || 900 = 450 || 450 tie exactly.
+    // 9247 || 18124 and 6123 || 205233932249 differ by about one part in
+    // 10^20, so they round alike in an 80-bit long double and in a double,
+    // but not in a 128-bit one (ARM64), where each stands alone; 300 + 900 =
+    // 600 + 600 and 300 || 900 = 450 || 450 tie exactly.
     const auto values = read_all({"300", "450", "600", "900", "6123", "9247", "18124", "205233932249"});
     const auto v = approximations(values);
     const Block near = block_of(make_pair_table(values, v, Topology::Parallel2), {5, 6});
-    EXPECT_EQ(near.parts, (std::vector<std::array<std::uint16_t, 2>>{{4, 7}, {5, 6}}));
-    EXPECT_TRUE(near.mixed);
+    if (parallel(v[5], v[6]) == parallel(v[4], v[7])) {
+        EXPECT_EQ(near.parts, (std::vector<std::array<std::uint16_t, 2>>{{4, 7}, {5, 6}}));
+        EXPECT_TRUE(near.mixed);
+    } else {
+        EXPECT_EQ(near.parts, (std::vector<std::array<std::uint16_t, 2>>{{5, 6}}));
+        EXPECT_FALSE(near.mixed);
+    }
     const Block tied_parallel = block_of(make_pair_table(values, v, Topology::Parallel2), {0, 3});
     EXPECT_EQ(tied_parallel.parts, (std::vector<std::array<std::uint16_t, 2>>{{0, 3}, {1, 1}}));
     EXPECT_FALSE(tied_parallel.mixed);
@@ -245,9 +251,10 @@ TEST(PairTable, MarksBlocksWhoseExactTotalsDiffer)
     EXPECT_EQ(tied_series.parts, (std::vector<std::array<std::uint16_t, 2>>{{0, 3}, {2, 2}}));
     EXPECT_FALSE(tied_series.mixed);
 
-    // Values that differ beyond what a long double holds, compared as rationals:
-    // 1 + 2 and 1.0…01 + 2 round alike and differ; 2 + 5 = 3 + 4 tie exactly.
-    const auto fine = read_all({"1", "1.0000000000000000000001", "2", "3", "4", "5"});
+    // Values that differ beyond what any long double holds (1 part in 10^40),
+    // compared as rationals: 1 + 2 and 1.0…01 + 2 round alike and differ;
+    // 2 + 5 = 3 + 4 tie exactly.
+    const auto fine = read_all({"1", "1.0000000000000000000000000000000000000001", "2", "3", "4", "5"});
     const PairTable fine_series = make_pair_table(fine, approximations(fine), Topology::Series2);
     EXPECT_TRUE(block_of(fine_series, {0, 2}).mixed);
     EXPECT_EQ(block_of(fine_series, {2, 5}).parts, (std::vector<std::array<std::uint16_t, 2>>{{2, 5}, {3, 4}}));
