@@ -160,7 +160,7 @@ void print_text(const finder::DividerRequest& r, const std::vector<finder::Divid
     if (const std::string spec = finder::spec_summary(r.spec); !spec.empty()) out << spec << '\n';
     out << '\n';
     const bool voltages = w.vin || w.vref;
-    // The spec's and the ratings' columns follow the worst case, only when
+    // The requirement's and the ratings' columns follow the worst case, only when
     // asked for, and the yield's after them.
     const bool guaranteed = r.spec.shown && voltages, margin = r.spec.window(), fits = r.spec.ratings.has_value();
     const auto more = [&](const std::string& vout, const std::string& by, const std::string& fit,

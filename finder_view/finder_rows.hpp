@@ -112,7 +112,7 @@ struct DividerForm {
     int parts_per_leg = 1;  // kept within 1 … kMaxPartsPerLeg
     std::string total = "10k", min_total = "1k", max_total = "1M";
     int top = 10;     // kept within 1 … kMaxTop
-    FieldTexts more;  // further fields (the spec, the ratings); an empty text is not given
+    FieldTexts more;  // further fields (the requirements, the ratings); an empty text is not given
     YieldForm yield;
 };
 

@@ -7,7 +7,7 @@
 //                Across or Through and the ratings (finder_view/spec_request.hpp)
 //   divider:     the wanted ratio, one way of five: Ratio; Vin with Vout; Vref with Vout; Gain; InvertingGain;
 //                PartsPerLeg 1 … 2 (default 1); Top; Total (default 10k), MinTotal (1k), MaxTotal (1M);
-//                the candidates; then the spec and ratings (finder_view/spec_request.hpp)
+//                the candidates; then the requirements and ratings (finder_view/spec_request.hpp)
 //   share:       Parts 1 … 3 (default 2); PartsPerLeg 1 … 2 (default 1); MinTotal (1k), MaxTotal (1M);
 //                MaxError above 0 and at most 100 (default 1); TimeLimit in seconds, above 0 and at
 //                most 86400 (default 60); the candidates

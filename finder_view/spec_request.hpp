@@ -58,7 +58,7 @@ DividerSpecRequest read_divider_spec(const FieldTexts& texts, const WantedRatio&
 // Nothing when no drive and no limit are given.
 std::optional<NetworkRatingsRequest> read_network_ratings(const FieldTexts& texts, FieldNames names);
 
-// The ranked (loaded) ratio that any divider meeting the spec's window must
+// The ranked (loaded) ratio that any divider meeting the Vout window must
 // have: the window seen through the nominal values and every tolerance that
 // can only widen the output. Nothing without a window; an empty range (lo > hi)
 // when no divider can meet it.

@@ -67,7 +67,7 @@ DividerPage::DividerPage(std::function<QString()> ask_stock, QWidget* parent) : 
     histogram_ = new HistogramWidget("dividerHistogram", message(), this);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    // Folded, the specification sits beside the candidates and costs the tab
+    // Folded, the requirements section sits beside the candidates and costs the tab
     // no height, so that a small window still takes an open yield group;
     // opened, it goes below them at the full width its rows need.
     auto* beside = new QBoxLayout(QBoxLayout::LeftToRight);

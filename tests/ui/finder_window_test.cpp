@@ -785,7 +785,7 @@ void FinderWindowTest::inputsAndSizeAreKeptBetweenRuns()
     QVERIFY(label("best")->text().contains(QStringLiteral("Target 22 k")));
     QVERIFY(!label("best")->text().contains(QStringLiteral("R1  22 k")));
 
-    // Folded, the specification kept the window that small; opened, it opens
+    // Folded, the requirements section kept the window that small; opened, it opens
     // again with its fields.
     QVERIFY(!find<QGroupBox>(QStringLiteral("dividerSpecSection"))->isChecked());
     find<QGroupBox>(QStringLiteral("dividerSpecSection"))->setChecked(true);
