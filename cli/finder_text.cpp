@@ -43,7 +43,7 @@ std::string marking_text(const Exact& ohms, const finder::Marking& marking, bool
     if (bands) {
         for (const auto& b : *bands) {
             colours += (colours.empty() ? "" : " ") + b;
-            shown += (shown.empty() ? "" : " ") + band_text(b, colour);
+            shown += (shown.empty() ? "" : " ") + painted_band(b, colour);
         }
     } else {
         colours = shown = "(no colour code)";

@@ -27,7 +27,7 @@ std::string trimmed(const std::string& s)
 std::string band_names(const DrawnBands& bands, bool colour)
 {
     std::string out;
-    for (const auto& b : bands) out += (out.empty() ? "" : " ") + band_text(b.value_or("(none)"), colour);
+    for (const auto& b : bands) out += (out.empty() ? "" : " ") + painted_band(b.value_or("(none)"), colour);
     return out;
 }
 

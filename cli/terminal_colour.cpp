@@ -29,7 +29,7 @@ std::string colour_block(std::string_view name)
     return "\x1b[48;2;" + std::to_string(c.r) + ";" + std::to_string(c.g) + ";" + std::to_string(c.b) + "m  \x1b[0m";
 }
 
-std::string band_text(std::string_view name, bool colour)
+std::string painted_band(std::string_view name, bool colour)
 {
     const std::string block = colour ? colour_block(name) : "";
     return block.empty() ? std::string(name) : block + " " + std::string(name);

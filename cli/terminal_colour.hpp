@@ -30,6 +30,6 @@ constexpr bool colour_on(ColourChoice choice, bool terminal_wants)
 std::string colour_block(std::string_view name);
 
 // The band's name, with its block before it when colour is on.
-std::string band_text(std::string_view name, bool colour);
+std::string painted_band(std::string_view name, bool colour);
 
 }  // namespace ohmweave::cli

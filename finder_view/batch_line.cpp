@@ -146,6 +146,19 @@ std::variant<std::vector<FlatObject::Entry>, std::string> read_flat_object(const
     return std::move(handler.entries);
 }
 
+// A command's own options, then those of the parts' ratings.
+std::vector<OptionSpec> with_ratings_options(std::vector<OptionSpec> own)
+{
+    own.insert(own.end(), {
+                              {"package"},
+                              {"max-power"},
+                              {"max-volts"},
+                              {"derate"},
+                              {"must-fit", false, false, true},
+                          });
+    return own;
+}
+
 // A command's own options (--rank among them: it also ranks by margin), then
 // those of yield and drift, then --plot.
 std::vector<OptionSpec> with_yield_options(std::vector<OptionSpec> own)
@@ -223,6 +236,18 @@ std::string option_name(Field field)
     return "?";
 }
 
+std::string batch_key(Field field)
+{
+    if (field == Field::Target) return "target";
+    for (const auto& f : kOptionFields)
+        if (f.field == field) {
+            std::string key = f.option;
+            std::replace(key.begin(), key.end(), '-', '_');
+            return key;
+        }
+    return "";
+}
+
 std::string line_too_long()
 {
     return "line longer than " + std::to_string(kMaxBatchLineBytes) + " bytes";
@@ -230,52 +255,40 @@ std::string line_too_long()
 
 const std::vector<OptionSpec>& find_options()
 {
-    static const std::vector<OptionSpec> s = with_yield_options({
-        {"series"},       {"stock"},       {"min"},       {"max"},    {"exclude", true, true},
-        {"parts"},        {"top"},         {"tolerance"}, {"color"},  {"json", false},
-        {"batch", false}, {"help", false}, {"rank"},      {"across"}, {"through"},
-        {"package"},      {"max-power"},   {"max-volts"}, {"derate"}, {"must-fit", false, false, true},
-    });
-    return s;
-}
-
-const std::vector<OptionSpec>& divide_options()
-{
-    static const std::vector<OptionSpec> s = with_yield_options({
-        {"ratio"},
-        {"vin"},
-        {"vout"},
-        {"vref"},
+    static const std::vector<OptionSpec> s = with_yield_options(with_ratings_options({
         {"series"},
         {"stock"},
         {"min"},
         {"max"},
         {"exclude", true, true},
-        {"parts-per-leg"},
-        {"total"},
-        {"min-total"},
-        {"max-total"},
+        {"parts"},
         {"top"},
         {"tolerance"},
         {"color"},
         {"json", false},
         {"batch", false},
         {"help", false},
-        {"gain"},
-        {"inverting-gain"},
-        {"vin-tol"},
-        {"vref-tol"},
-        {"ifb"},
-        {"load"},
-        {"vout-min"},
-        {"vout-max"},
-        {"package"},
-        {"max-power"},
-        {"max-volts"},
-        {"derate"},
-        {"must-fit", false, false, true},
         {"rank"},
-    });
+        {"across"},
+        {"through"},
+    }));
+    return s;
+}
+
+const std::vector<OptionSpec>& divide_options()
+{
+    static const std::vector<OptionSpec> s = with_yield_options(with_ratings_options({
+        {"ratio"},         {"vin"},         {"vout"},
+        {"vref"},          {"series"},      {"stock"},
+        {"min"},           {"max"},         {"exclude", true, true},
+        {"parts-per-leg"}, {"total"},       {"min-total"},
+        {"max-total"},     {"top"},         {"tolerance"},
+        {"color"},         {"json", false}, {"batch", false},
+        {"help", false},   {"gain"},        {"inverting-gain"},
+        {"vin-tol"},       {"vref-tol"},    {"ifb"},
+        {"load"},          {"vout-min"},    {"vout-max"},
+        {"rank"},
+    }));
     return s;
 }
 

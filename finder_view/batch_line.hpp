@@ -66,4 +66,7 @@ FieldTexts field_texts(const OptionTexts& o);
 // A field as the command line calls it in messages: "--min", "--max-total", "TARGET".
 std::string option_name(Field field);
 
+// The key a batch line gives a field under: "min", "max_total", "target".
+std::string batch_key(Field field);
+
 }  // namespace ohmweave::finder

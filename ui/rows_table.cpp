@@ -121,10 +121,35 @@ void RowsTable::set_table(finder::Table table)
 {
     rows_->set_table(std::move(table));
     resizeColumnsToContents();
+    fit_width();
     // Sizing to contents took the last column's stretch: give it back now,
     // not at the next change of the table's size.
     horizontalHeader()->setStretchLastSection(false);
     horizontalHeader()->setStretchLastSection(true);
+}
+
+// Sized to their contents the columns can be wider than the view, and the
+// last of them (whether the parts fit) would hide behind the scroll bar: the
+// widest column of plain text gives up the difference, down to its header's
+// width, and elides; its tooltips keep the whole text.
+void RowsTable::fit_width()
+{
+    const auto& table = rows_->table();
+    const auto plain = [&table](int column) {
+        return std::all_of(table.rows.begin(), table.rows.end(), [column](const auto& row) {
+            const auto c = std::size_t(column);
+            return c >= row.size() || (row[c].parts.empty() && !row[c].drawing);
+        });
+    };
+    int total = 0, widest = -1;
+    for (int c = 0; c < rows_->columnCount(); ++c) {
+        total += columnWidth(c);
+        if (plain(c) && (widest < 0 || columnWidth(c) > columnWidth(widest))) widest = c;
+    }
+    const int excess = total - viewport()->width();
+    if (excess <= 0 || widest < 0) return;
+    const int least = std::max(horizontalHeader()->sectionSizeHint(widest), 120);
+    if (columnWidth(widest) > least) setColumnWidth(widest, std::max(least, columnWidth(widest) - excess));
 }
 
 void RowsTable::copy_selected() const

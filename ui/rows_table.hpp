@@ -58,6 +58,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void fit_width();
+
     RowsModel* rows_;
     QLabel* message_;
 };

@@ -35,18 +35,6 @@ struct Answer {
     std::string field;
 };
 
-// The key a batch line gives the field under: "min_total" for --min-total.
-std::string field_key(Field field)
-{
-    std::string name = option_name(field);
-    if (name == "TARGET") return "target";
-    if (name.rfind("--", 0) != 0) return "";
-    name.erase(0, 2);
-    for (char& c : name)
-        if (c == '-') c = '_';
-    return name;
-}
-
 Answer refused(const std::string& message, std::string field = "")
 {
     return {line_of(Json{{"error", message}}), std::move(field)};
@@ -61,9 +49,9 @@ Answer answered(const std::variant<OptionTexts, std::string>& options, Request r
 {
     if (auto* bad = std::get_if<std::string>(&options)) return refused(*bad);
     auto request = read_request(field_texts(std::get<OptionTexts>(options)), option_name);
-    if (auto* e = std::get_if<FieldError>(&request)) return refused(e->message, field_key(e->field));
+    if (auto* e = std::get_if<FieldError>(&request)) return refused(e->message, batch_key(e->field));
     auto found = search.find(std::get<0>(request));
-    if (auto* e = std::get_if<FieldError>(&found)) return refused(e->message, field_key(e->field));
+    if (auto* e = std::get_if<FieldError>(&found)) return refused(e->message, batch_key(e->field));
     return {line_of(to_json(std::get<0>(request), std::get<0>(found))), ""};
 }
 

@@ -24,9 +24,9 @@ TEST(TerminalColour, BlocksUseTheWindowsBandColours)
     EXPECT_EQ(colour_block("white"), "\x1b[48;2;255;255;255m  \x1b[0m");
     EXPECT_EQ(colour_block("(none)"), "");
     EXPECT_EQ(colour_block("Brown"), "");
-    EXPECT_EQ(ohmweave::cli::band_text("red", true), "\x1b[48;2;217;0;0m  \x1b[0m red");
-    EXPECT_EQ(ohmweave::cli::band_text("(none)", true), "(none)");
-    EXPECT_EQ(ohmweave::cli::band_text("red", false), "red");
+    EXPECT_EQ(ohmweave::cli::painted_band("red", true), "\x1b[48;2;217;0;0m  \x1b[0m red");
+    EXPECT_EQ(ohmweave::cli::painted_band("(none)", true), "(none)");
+    EXPECT_EQ(ohmweave::cli::painted_band("red", false), "red");
     // One palette: the Finder window paints each band as the terminal shows it.
     for (const auto& band : ohmweave::finder::kBands) {
         const auto c = ohmweave::finder::band_rgb(band.name);

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -531,6 +532,20 @@ void FinderWindowTest::networkRatingsAreReadAndRowsThatDoNotFitAreMarked()
         QCOMPARE(unfit > 0, !must_fit);
         QVERIFY(alerts_follow_fits(rows("networkTable")));
     }
+    // The watts and volts of three parts are wide: their column gives way,
+    // so that whether the parts fit stays in view.
+    window->resize(1270, 880);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    set_text(edit("target"), QStringLiteral("4k7"));
+    set_text(edit("across"), QStringLiteral("50"));
+    box("package")->setCurrentText(QStringLiteral("0603"));
+    window->refresh();
+    auto* view = find<RowsTable>(QStringLiteral("networkTable"));
+    const int fits = view->rows().columnCount() - 1;
+    QCOMPARE(view->rows().headerData(fits, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Fits"));
+    QVERIFY(view->columnViewportPosition(fits) + view->horizontalHeader()->sectionSizeHint(fits) <=
+            view->viewport()->width());
 }
 
 void FinderWindowTest::resultsFollowTheTypingAfterAPause()
