@@ -10,6 +10,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <random>
 #include <string>
 
@@ -21,10 +23,18 @@ namespace {
 
 using namespace ohmweave::finder;
 
+// The designs' seed: 24, or OHMWEAVE_SHARE_SEED to see how other designs of
+// the same kind fare (they vary widely).
+std::uint64_t seed()
+{
+    const char* given = std::getenv("OHMWEAVE_SHARE_SEED");
+    return given ? std::strtoull(given, nullptr, 10) : 24;
+}
+
 // Log-uniform over 10 Ω … 1 MΩ, four significant digits, the same every run.
 std::vector<ShareTarget> targets(std::size_t count, const Exact& limit_percent)
 {
-    std::mt19937_64 random(24);
+    std::mt19937_64 random(seed());
     std::uniform_real_distribution<double> exponent(1.0, 6.0);
     std::vector<ShareTarget> t;
     for (std::size_t i = 0; i < count; ++i) {
