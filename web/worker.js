@@ -1,0 +1,36 @@
+// The Finder's side of the page: a Web Worker that runs the WebAssembly
+// module, so that a search, however long, never stops the page from
+// answering. The page builds this worker from its own text (this script
+// followed by the module), so it needs no file beside the page.
+//
+// Messages in:  {id, kind: "find"|"divide", line, stock}  (stock: a typed list, or null)
+//               {id, kind: "colour", line}
+// Messages out: {tables}  once, when the module is ready: what the page draws with
+//               {id, line, field}  the answer line, and the field it refuses ("" for none)
+// Not strict: the module's script, in the same text, is not written for it.
+var started = false;
+var waiting = [];
+
+function handle(request) {
+  if (request.kind === "colour") {
+    postMessage({ id: request.id, line: Module.colour(request.line), field: "" });
+    return;
+  }
+  var has = request.stock !== null && request.stock !== undefined;
+  var a = Module.answer(request.kind, request.line, has, has ? request.stock : "");
+  postMessage({ id: request.id, line: a.line, field: a.field });
+}
+
+// Read by the module's script, which follows this one.
+var Module = {
+  onRuntimeInitialized: function () {
+    postMessage({ tables: Module.pageTables() });
+    started = true;
+    waiting.splice(0).forEach(handle);
+  },
+};
+
+onmessage = function (e) {
+  if (started) handle(e.data);
+  else waiting.push(e.data);
+};
