@@ -173,19 +173,23 @@
   }
 
   // ---- the Finder, in its worker ---------------------------------------------
-  // The worker is built from the page's own text (worker.js and the module), so
-  // the page needs no file beside it, from disk as from a server. It answers one
-  // request at a time. The newest request wins: an answer to an older one is
-  // dropped, and a search still running when a newer request comes is given
-  // until it has run PATIENCE_MS (a short one then ends and the worker keeps its
-  // tables); past that its worker is terminated and a fresh one takes the
-  // newest request, so a long search never holds up what was typed last. A
-  // worker still starting is waited for: replacing it would only start again.
+  // The worker is built from the page's own text (worker.js and the module's
+  // script; start.js starts the first), so the page needs no file beside it,
+  // from disk as from a server, and is given the module's code compiled here
+  // once, away from this thread. It answers one request at a time. The newest
+  // request wins: an answer to an older one is dropped, and a search still
+  // running when a newer request comes is given until it has run PATIENCE_MS
+  // (a short one then ends and the worker keeps its tables); past that its
+  // worker is terminated and a fresh one takes the newest request, so a long
+  // search never holds up what was typed last. A worker still starting is
+  // waited for: replacing it would only start again.
   var SEARCHING_MS = 150;  // an answer slower than this: the page says it is searching
   var PATIENCE_MS = 50;
-  var finderUrl = URL.createObjectURL(new Blob(Array.prototype.map.call(
-    document.querySelectorAll("script[type='text/js-worker']"), function (s) { return s.textContent; }),
-  { type: "text/javascript" }));
+  var finderCode = (function () {
+    var text = atob($("finder-wasm").textContent.trim()), bytes = new Uint8Array(text.length);
+    for (var i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+    return WebAssembly.compile(bytes);
+  })();
   var finder = null;
   var finderStarted = false;  // the worker's module is ready
   var running = null;   // the request the worker is answering
@@ -195,15 +199,19 @@
   var patience = 0, searching = 0;
 
   function startFinder() {
-    var w = new Worker(finderUrl);
+    var w = ohmweaveFinder.first || new Worker(ohmweaveFinder.url);
+    ohmweaveFinder.first = null;
     finder = w;
     finderStarted = false;
+    finderCode.then(function (wasm) { w.postMessage({ wasm: wasm }); }, function (e) {
+      if (w === finder) couldNotStart(String(e));
+    });
     w.onmessage = function (e) { if (w === finder) fromFinder(e.data); };
+    if (w.failed) couldNotStart(w.failed);
     w.onerror = function (e) {
       if (w !== finder) return;
       if (!finderStarted) {  // starting again would fail again
-        forget();
-        setStatus("The Finder could not start: " + e.message, true);
+        couldNotStart(e.message);
         return;
       }
       var lost = running;
@@ -213,6 +221,11 @@
         setStatus("The Finder stopped: " + e.message, true);
       }
     };
+  }
+
+  function couldNotStart(message) {
+    forget();
+    setStatus("The Finder could not start: " + message, true);
   }
 
   function post() {

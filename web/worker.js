@@ -1,15 +1,18 @@
 // The Finder's side of the page: a Web Worker that runs the WebAssembly
 // module, so that a search, however long, never stops the page from
 // answering. The page builds this worker from its own text (this script
-// followed by the module), so it needs no file beside the page.
+// followed by the module's), so it needs no file beside it, and hands it the
+// module's code compiled once: a worker started again does not compile again.
 //
-// Messages in:  {id, kind: "find"|"divide", line, stock}  (stock: a typed list, or null)
+// Messages in:  {wasm}  first: the compiled WebAssembly.Module
+//               {id, kind: "find"|"divide", line, stock}  (stock: a typed list, or null)
 //               {id, kind: "colour", line}
 // Messages out: {tables}  once, when the module is ready: what the page draws with
 //               {id, line, field}  the answer line, and the field it refuses ("" for none)
 // Not strict: the module's script, in the same text, is not written for it.
 var started = false;
 var waiting = [];
+var compiled = new Promise(function (resolve) { self.gotWasm = resolve; });
 
 function handle(request) {
   if (request.kind === "colour") {
@@ -23,6 +26,12 @@ function handle(request) {
 
 // Read by the module's script, which follows this one.
 var Module = {
+  instantiateWasm: function (imports, receive) {
+    compiled.then(function (wasm) {
+      return WebAssembly.instantiate(wasm, imports).then(function (instance) { receive(instance, wasm); });
+    });
+    return {};  // the exports come later, through receive
+  },
   onRuntimeInitialized: function () {
     postMessage({ tables: Module.pageTables() });
     started = true;
@@ -31,6 +40,7 @@ var Module = {
 };
 
 onmessage = function (e) {
-  if (started) handle(e.data);
+  if (e.data.wasm) self.gotWasm(e.data.wasm);
+  else if (started) handle(e.data);
   else waiting.push(e.data);
 };

@@ -297,13 +297,13 @@ def main():
             big = '{"target":"4k7","series":"E192","min":"1m","max":"1T","parts":"3"}'
             small = big.replace('"parts":"3"', '"parts":"1"')
             small_answer = cli_answers("find", [small], cwd)[0]
+            start = time.monotonic()
             driver.execute_script("location.hash = arguments[0]", link("find", big))
             time.sleep(0.4)
-            start = time.monotonic()
             status = driver.execute_script("return document.getElementById('status').textContent")
-            if time.monotonic() - start > 1 or status != "Searching…":
-                failures.append(f"long search: the page took {time.monotonic() - start:.1f} s to answer a script, "
-                                f"its status is {status!r}")
+            if time.monotonic() - start > 1.4 or status != "Searching…":
+                failures.append(f"long search: two scripts took {time.monotonic() - start - 0.4:.1f} s, "
+                                f"the status is {status!r}")
             driver.save_screenshot(os.path.join(OUTDIR, "web-searching.png"))
             start = time.monotonic()
             Select(driver.find_element(By.CSS_SELECTOR, "#find-form [name=parts]")).select_by_visible_text("1")
