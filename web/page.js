@@ -552,9 +552,10 @@
   // Answers what the forms say now and keeps it in the address.
   function update() {
     pending = 0;
+    if (tab === "colour" && !choices) return;  // once the pickers have their names
     writeAddress(addressOf(tab));
     if (tab === "colour") {
-      if (choices) answerColour(colourLine());  // else once the pickers have their names
+      answerColour(colourLine());
     } else if (tab === "find" && form("find").elements.target.value.trim() === "") {
       forget();
       clearErrors();
@@ -620,7 +621,10 @@
     tables = t;
     choices = t.choices;
     fillBandPickers();
-    if (tab === "colour") fromAddress();
+    if (tab === "colour") {
+      if (readAddress().colour !== undefined) fromAddress();
+      else update();
+    }
     document.body.dataset.ready = "true";
   }
 
