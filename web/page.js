@@ -294,7 +294,10 @@
     if (!latest || m.id !== latest.id) return;
     var request = latest;
     forget();
+    // From the request to its answer here (the worker's start-up included
+    // for the first), and the Finder's own part of it.
     window.ohmweaveLastMs = performance.now() - request.t0;
+    window.ohmweaveSearchMs = m.ms;
     request.show(m, window.ohmweaveLastMs);
   }
 

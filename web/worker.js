@@ -8,20 +8,22 @@
 //               {id, kind: "find"|"divide", line, stock}  (stock: a typed list, or null)
 //               {id, kind: "colour", line}
 // Messages out: {tables}  once, when the module is ready: what the page draws with
-//               {id, line, field}  the answer line, and the field it refuses ("" for none)
+//               {id, line, field, ms}  the answer line, the field it refuses ("" for none),
+//                                  and the milliseconds the Finder took (its tables included)
 // Not strict: the module's script, in the same text, is not written for it.
 var started = false;
 var waiting = [];
 var compiled = new Promise(function (resolve) { self.gotWasm = resolve; });
 
 function handle(request) {
+  var t0 = performance.now();
   if (request.kind === "colour") {
-    postMessage({ id: request.id, line: Module.colour(request.line), field: "" });
+    postMessage({ id: request.id, line: Module.colour(request.line), field: "", ms: performance.now() - t0 });
     return;
   }
   var has = request.stock !== null && request.stock !== undefined;
   var a = Module.answer(request.kind, request.line, has, has ? request.stock : "");
-  postMessage({ id: request.id, line: a.line, field: a.field });
+  postMessage({ id: request.id, line: a.line, field: a.field, ms: performance.now() - t0 });
 }
 
 // Read by the module's script, which follows this one.

@@ -322,8 +322,9 @@ def main():
                     open_page(driver, link("find", line))
                 else:
                     show(driver, link("find", line))
-                times[name] = driver.execute_script("return window.ohmweaveLastMs")
-            print("search times in the page (ms): " + ", ".join(f"{k.strip()} {v:.1f}" for k, v in times.items()))
+                times[name] = driver.execute_script("return [window.ohmweaveSearchMs, window.ohmweaveLastMs]")
+            print("search times in the page (ms), the Finder's own / from the request to the answer: " +
+                  ", ".join(f"{k.strip()} {v[0]:.1f} / {v[1]:.1f}" for k, v in times.items()))
 
             open_page(driver, link("divide", '{"vin": "12", "vout": "3.3", "series": "E96"}'))
             driver.save_screenshot(os.path.join(OUTDIR, "web-divider.png"))
