@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <utility>
 
+#include "finder/exact.hpp"
 #include "finder/marking.hpp"
 #include "finder/ratings.hpp"
 #include "finder/voltage_text.hpp"
@@ -83,8 +85,10 @@ Exact margin_centre(const DividerSpec& spec, const DividerQuery& q)
     }
     const auto band = margin_band(spec, q, open);
     // A short fraction, so that the exact errors measured from it stay cheap.
-    constexpr long kScale = 1000000000000;
-    return Exact(long(std::llround(nearest_double((band[0] + band[1]) / 2) * double(kScale)))) / Exact(kScale);
+    // Its numerator is read from digits: where a long has 32 bits (the web
+    // page's build), 10^12 does not fit one.
+    const long long scaled = std::llround(nearest_double((band[0] + band[1]) / 2) * 1e12);
+    return Exact(integer_of_digits(std::to_string(scaled))) * power_of_ten(-12);
 }
 
 // The first q.top dividers by the larger margin, then the ranking, started

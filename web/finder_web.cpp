@@ -1,7 +1,8 @@
-// What the web page asks of the Finder, through Embind. A find or divide
-// request is a batch line, answered with the very line the command-line
-// program's batch writes for it; the page draws that line and does no
-// arithmetic of its own.
+// What the web page asks of the Finder, through Embind. The module runs in
+// the page's Web Worker (worker.js), so a long search never stalls the page.
+// A find or divide request is a batch line, answered with the very line the
+// command-line program's batch writes for it; the page draws that line and
+// does no arithmetic of its own.
 
 #include <emscripten/bind.h>
 
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <new>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "finder/bands.hpp"
@@ -86,15 +88,8 @@ Answer answer_line(const std::string& kind, const std::string& line, bool has_st
     }
 }
 
-// The names each band of a picker may take: {"digits", "multipliers", "tolerances"}.
-std::string band_choices()
-{
-    return line_of(Json{
-        {"digits", digit_colours()}, {"multipliers", multiplier_colours()}, {"tolerances", tolerance_colour_names()}});
-}
-
-// "#rrggbb" for a band's name.
-std::string band_colour(const std::string& name)
+// "#rrggbb" for a band's name (a light grey for a name no band has).
+std::string band_colour(std::string_view name)
 {
     const Rgb c = band_rgb(name);
     char text[8];
@@ -102,25 +97,41 @@ std::string band_colour(const std::string& name)
     return text;
 }
 
-// The wiring of a network named as its JSON names it ("R1+(R2||R3)"):
-// {"width", "height", "shapes": [{"kind", "x1", "y1", "x2", "y2", "part"}]}, or null.
-std::string wiring_of(const std::string& network)
+Json drawing_json(const Drawing& d)
 {
+    Json shapes = Json::array();
+    for (const auto& s : d.shapes)
+        shapes.push_back({{"kind", s.kind == Shape::Kind::Wire ? "wire" : "resistor"},
+                          {"x1", s.x1},
+                          {"y1", s.y1},
+                          {"x2", s.x2},
+                          {"y2", s.y2},
+                          {"part", s.part}});
+    return Json{{"width", d.width}, {"height", d.height}, {"shapes", shapes}};
+}
+
+// All the page draws with, sent once as the Finder starts, so that drawing an
+// answer needs no further round trip to the worker the Finder runs in:
+// {"choices": {"digits", "multipliers", "tolerances"}: the names each band of a
+//  picker may take; "colours": {name: "#rrggbb"} for every band, "other_colour"
+//  for any other name; "wirings": {network name as the JSON gives it:
+//  {"width", "height", "shapes": [{"kind", "x1", "y1", "x2", "y2", "part"}]}}}
+std::string page_tables()
+{
+    Json colours = Json::object();
+    for (const auto& b : kBands) colours[std::string(b.name)] = band_colour(b.name);
+    Json wirings = Json::object();
     for (int i = 0; i < kTopologyCount; ++i) {
         const auto t = static_cast<Topology>(i);
-        if (network != topology_name(t)) continue;
-        const Drawing d = wiring(t);
-        Json shapes = Json::array();
-        for (const auto& s : d.shapes)
-            shapes.push_back({{"kind", s.kind == Shape::Kind::Wire ? "wire" : "resistor"},
-                              {"x1", s.x1},
-                              {"y1", s.y1},
-                              {"x2", s.x2},
-                              {"y2", s.y2},
-                              {"part", s.part}});
-        return line_of(Json{{"width", d.width}, {"height", d.height}, {"shapes", shapes}});
+        wirings[topology_name(t)] = drawing_json(wiring(t));
     }
-    return "null";
+    return line_of(Json{{"choices",
+                         {{"digits", digit_colours()},
+                          {"multipliers", multiplier_colours()},
+                          {"tolerances", tolerance_colour_names()}}},
+                        {"colours", colours},
+                        {"other_colour", band_colour("")},
+                        {"wirings", wirings}});
 }
 
 }  // namespace
@@ -130,7 +141,5 @@ EMSCRIPTEN_BINDINGS(ohmweave)
     emscripten::value_object<Answer>("Answer").field("line", &Answer::line).field("field", &Answer::field);
     emscripten::function("answer", &answer_line);
     emscripten::function("colour", &colour_answer);
-    emscripten::function("bandChoices", &band_choices);
-    emscripten::function("bandColour", &band_colour);
-    emscripten::function("wiring", &wiring_of);
+    emscripten::function("pageTables", &page_tables);
 }

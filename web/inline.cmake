@@ -1,11 +1,14 @@
-# Writes OUTPUT: the page INDEX with each <script src="NAME"></script> whose
-# file lies in one of DIRS (separated by |) replaced by the file's text, so
-# the page is one file that needs nothing beside it.
+# Writes OUTPUT: the page INDEX with each <script src="NAME"></script> (other
+# attributes, such as a type, may come before src) whose file lies in one of
+# DIRS (separated by |) replaced by the file's text in a script element with
+# those attributes, so the page is one file that needs nothing beside it.
 string(REPLACE "|" ";" dirs "${DIRS}")
 file(READ "${INDEX}" page)
-string(REGEX MATCHALL "<script src=\"[^\"]+\"></script>" tags "${page}")
+set(tag_pattern "<script([^>]*) src=\"([^\"]+)\"></script>")
+string(REGEX MATCHALL "${tag_pattern}" tags "${page}")
 foreach(tag IN LISTS tags)
-  string(REGEX REPLACE "<script src=\"([^\"]+)\"></script>" "\\1" name "${tag}")
+  string(REGEX REPLACE "${tag_pattern}" "\\2" name "${tag}")
+  string(REGEX REPLACE "${tag_pattern}" "\\1" type "${tag}")
   set(path "")
   foreach(dir IN LISTS dirs)
     if(EXISTS "${dir}/${name}")
@@ -23,6 +26,6 @@ foreach(tag IN LISTS tags)
   if(NOT at EQUAL -1)
     message(FATAL_ERROR "${name} holds </script and cannot be inlined")
   endif()
-  string(REPLACE "${tag}" "<script>\n${script}\n</script>" page "${page}")
+  string(REPLACE "${tag}" "<script${type}>\n${script}\n</script>" page "${page}")
 endforeach()
 file(WRITE "${OUTPUT}" "${page}")

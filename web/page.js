@@ -1,5 +1,6 @@
 // The page's own part: reads the forms into the batch line the command-line
-// program reads, asks the WebAssembly Finder for its answer line, and draws
+// program reads, asks the WebAssembly Finder (in a Web Worker, so that the
+// page keeps answering while it searches) for its answer line, and draws
 // that answer. Every value, check and message comes from the Finder; this
 // file only lays them out.
 "use strict";
@@ -13,10 +14,10 @@
              "series", "stock", "min", "max", "exclude", "top", "tolerance"].concat(YIELD_KEYS),
   };
   var BAND_COUNTS = ["4", "5"];
+  var tables = null;  // what the Finder gives the page to draw with (worker.js)
   var choices = null;  // the names each band may take, from the Finder
   var STOCK_FILE = "stock.txt";  // where a typed stock list is kept for the Finder
   var tab = "find";
-  var ready = false;
   var pending = 0;
 
   function $(id) { return document.getElementById(id); }
@@ -171,6 +172,135 @@
     return hash;
   }
 
+  // ---- the Finder, in its worker ---------------------------------------------
+  // The worker is built from the page's own text (worker.js and the module's
+  // script; start.js starts the first), so the page needs no file beside it,
+  // from disk as from a server, and is given the module's code compiled here
+  // once, away from this thread. It answers one request at a time. The newest
+  // request wins: an answer to an older one is dropped, and a search still
+  // running when a newer request comes is given until it has run PATIENCE_MS
+  // (a short one then ends and the worker keeps its tables); past that its
+  // worker is terminated and a fresh one takes the newest request, so a long
+  // search never holds up what was typed last. A worker still starting is
+  // waited for: replacing it would only start again.
+  var SEARCHING_MS = 150;  // an answer slower than this: the page says it is searching
+  var PATIENCE_MS = 50;
+  var finderCode = (function () {
+    var text = atob($("finder-wasm").textContent.trim()), bytes = new Uint8Array(text.length);
+    for (var i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+    return WebAssembly.compile(bytes);
+  })();
+  var finder = null;
+  var finderStarted = false;  // the worker's module is ready
+  var running = null;   // the request the worker is answering
+  var waiting = null;   // the newest request, when it waits for the worker
+  var latest = null;    // the newest request, until answered: {id, t0, show}
+  var lastId = 0;
+  var patience = 0, searching = 0;
+
+  function startFinder() {
+    var w = ohmweaveFinder.first || new Worker(ohmweaveFinder.url);
+    ohmweaveFinder.first = null;
+    finder = w;
+    finderStarted = false;
+    finderCode.then(function (wasm) { w.postMessage({ wasm: wasm }); }, function (e) {
+      if (w === finder) couldNotStart(String(e));
+    });
+    w.onmessage = function (e) { if (w === finder) fromFinder(e.data); };
+    if (w.failed) couldNotStart(w.failed);
+    w.onerror = function (e) {
+      if (w !== finder) return;
+      if (!finderStarted) {  // starting again would fail again
+        couldNotStart(e.message);
+        return;
+      }
+      var lost = running;
+      replaceFinder();
+      if (lost && latest && lost.id === latest.id) {
+        forget();
+        setStatus("The Finder stopped: " + e.message, true);
+      }
+    };
+  }
+
+  function couldNotStart(message) {
+    forget();
+    setStatus("The Finder could not start: " + message, true);
+  }
+
+  function post() {
+    running = waiting;
+    waiting = null;
+    running.sent = performance.now();
+    finder.postMessage(running.message);
+  }
+
+  function replaceFinder() {
+    clearTimeout(patience);
+    patience = 0;
+    finder.terminate();
+    running = null;
+    startFinder();
+    if (waiting) post();
+  }
+
+  // Asks the Finder `message` ({kind, line, stock}); show(answer, ms) draws its
+  // answer, unless a newer request came first. ms: from this call to the
+  // answer's arrival here (a new worker's start and compile included).
+  function ask(message, show) {
+    message.id = ++lastId;
+    latest = { id: message.id, t0: performance.now(), show: show };
+    waiting = { id: message.id, message: message };
+    clearTimeout(searching);
+    searching = setTimeout(showSearching, SEARCHING_MS);
+    if (!running) post();
+    else givePatience();
+  }
+
+  // The running search is stale: it may end by itself, or else is abandoned.
+  function givePatience() {
+    if (running && waiting && finderStarted && !patience)
+      patience = setTimeout(replaceFinder, Math.max(0, running.sent + PATIENCE_MS - performance.now()));
+  }
+
+  // What the page shows no longer needs the answer on its way.
+  function forget() {
+    latest = null;
+    waiting = null;
+    clearTimeout(patience);
+    patience = 0;
+    clearTimeout(searching);
+  }
+
+  function showSearching() {
+    clearErrors();
+    $("results").textContent = "";
+    $("answer-json").textContent = "";
+    setStatus("Searching…", false);
+  }
+
+  function fromFinder(m) {
+    if (m.tables !== undefined) {
+      finderStarted = true;
+      if (running) running.sent = performance.now();  // its search starts now
+      givePatience();
+      if (!tables) started(JSON.parse(m.tables));
+      return;
+    }
+    clearTimeout(patience);
+    patience = 0;
+    running = null;
+    if (waiting) post();
+    if (!latest || m.id !== latest.id) return;
+    var request = latest;
+    forget();
+    // From the request to its answer here (the worker's start-up included
+    // for the first), and the Finder's own part of it.
+    window.ohmweaveLastMs = performance.now() - request.t0;
+    window.ohmweaveSearchMs = m.ms;
+    request.show(m, window.ohmweaveLastMs);
+  }
+
   // ---- answers ---------------------------------------------------------------
   function clearErrors() {
     document.querySelectorAll("[aria-invalid]").forEach(function (e) { e.removeAttribute("aria-invalid"); });
@@ -194,10 +324,12 @@
 
   // Answers a batch line of find or divide exactly as the command-line program would.
   function answer(name, line, stock) {
-    var t0 = performance.now();
-    var a = Module.answer(name, line, stock !== undefined, stock || "");
-    var ms = performance.now() - t0;
-    window.ohmweaveLastMs = ms;
+    ask({ kind: name, line: line, stock: stock === undefined ? null : stock }, function (a, ms) {
+      showAnswer(name, a, ms);
+    });
+  }
+
+  function showAnswer(name, a, ms) {
     $("answer-json").textContent = a.line;
     clearErrors();
     $("results").textContent = "";
@@ -214,7 +346,10 @@
 
   // Answers a colour code request (a value's marking, the value of bands) as the Finder does.
   function answerColour(line) {
-    var a = Module.colour(line);
+    ask({ kind: "colour", line: line }, function (a) { showColour(a.line); });
+  }
+
+  function showColour(a) {
     $("answer-json").textContent = a;
     clearErrors();
     $("results").textContent = "";
@@ -268,15 +403,19 @@
     bands.forEach(function (name, i) {
       var last = i === bands.length - 1 && bands.length > 3;
       var x = last ? 46 : 15 + i * 6;
-      p.appendChild(svg("rect", { x: x, y: 2, width: 3.5, height: 14, fill: Module.bandColour(name),
+      p.appendChild(svg("rect", { x: x, y: 2, width: 3.5, height: 14, fill: bandColour(name),
                                   stroke: "rgba(0,0,0,.25)", "stroke-width": 0.3 }));
     });
     return p;
   }
 
+  function bandColour(name) {
+    return Object.prototype.hasOwnProperty.call(tables.colours, name) ? tables.colours[name] : tables.other_colour;
+  }
+
   function wiringPicture(network) {
-    var d = JSON.parse(Module.wiring(network));
-    if (!d) return el("span", {}, network);
+    if (!Object.prototype.hasOwnProperty.call(tables.wirings, network)) return el("span", {}, network);
+    var d = tables.wirings[network];
     var u = 22, pad = 4;
     var p = svg("svg", { "class": "wiring", width: d.width * u + 2 * pad, height: d.height * u + 2 * pad,
                          role: "img", "aria-label": network });
@@ -416,11 +555,12 @@
   // Answers what the forms say now and keeps it in the address.
   function update() {
     pending = 0;
-    if (!ready) return;
+    if (tab === "colour" && !choices) return;  // once the pickers have their names
     writeAddress(addressOf(tab));
     if (tab === "colour") {
       answerColour(colourLine());
     } else if (tab === "find" && form("find").elements.target.value.trim() === "") {
+      forget();
       clearErrors();
       $("results").textContent = "";
       $("answer-json").textContent = "";
@@ -428,6 +568,7 @@
     } else if (tab === "divide" && ["ratio", "vin", "vout", "vref"].every(function (k) {
       return form("divide").elements[k].value.trim() === "";
     })) {
+      forget();
       clearErrors();
       $("results").textContent = "";
       $("answer-json").textContent = "";
@@ -469,6 +610,7 @@
     }
     if (a.colour !== undefined) {
       selectTab("colour");
+      if (!choices) return;  // answered once the pickers have their names
       fillColour(a.colour);
       answerColour(a.colour);
       return;
@@ -477,15 +619,19 @@
   }
 
   window.addEventListener("hashchange", function () { if (location.hash !== addressOf(tab)) fromAddress(); });
-  window.ohmweave = {
-    ready: function () {
-      if (ready) return;
-      ready = true;
-      choices = JSON.parse(Module.bandChoices());
-      fillBandPickers();
-      fromAddress();
-      document.body.dataset.ready = "true";
-    },
-  };
-  if (Module.ohmweaveReady) window.ohmweave.ready();
+  // The Finder has started: the colour code can be shown, the page is ready.
+  function started(t) {
+    tables = t;
+    choices = t.choices;
+    fillBandPickers();
+    if (tab === "colour") {
+      if (readAddress().colour !== undefined) fromAddress();
+      else update();
+    }
+    document.body.dataset.ready = "true";
+  }
+
+  // A request in the address is posted at once, while the worker starts.
+  startFinder();
+  fromAddress();
 })();

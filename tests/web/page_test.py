@@ -12,8 +12,10 @@ colour code requests are compared in the same way with COLOUR
 message beside that field. Then typing and picking in the page must answer as
 the programs do, a copied link must bring back the same form and answer, the
 page must log no error, and each tab is photographed into OUTDIR as a new
-user first sees it and with a result. Search times measured in the page are
-printed, not judged.
+user first sees it and with a result. The Finder runs in a Web Worker: while a
+search of many seconds runs the page must keep answering, and a smaller
+request made then must be answered at once, as the program answers it. Search
+times measured in the page are printed, not judged.
 """
 import json
 import os
@@ -165,18 +167,39 @@ def colour_answers(lines):
     return run.stdout.decode().split("\n")[:-1]
 
 
+def answer_of(driver):
+    return driver.execute_script("return document.getElementById('answer-json').textContent")
+
+
+def wait_answer(driver, want=None, seconds=4):
+    """The answer the page shows once it shows one (`want`, when given), or the last seen."""
+    got, end = "", time.monotonic() + seconds
+    while time.monotonic() < end:
+        got = answer_of(driver)
+        if got and (want is None or got == want):
+            break
+        time.sleep(0.01)
+    return got
+
+
 def open_page(driver, hash_=""):
+    """Opens the page afresh; with a request in the address, waits for its answer."""
     driver.get("about:blank")
     driver.get(URL + hash_)
     for _ in range(200):
         if driver.execute_script("return document.body && document.body.dataset.ready === 'true'"):
+            if hash_:
+                wait_answer(driver)
             return
         time.sleep(0.05)
     raise AssertionError("the page did not start: " + str(driver.get_log("browser")))
 
 
-def answer_of(driver):
-    return driver.execute_script("return document.getElementById('answer-json').textContent")
+def show(driver, hash_):
+    """The page's answer to the request in `hash_`, given as a copied link would."""
+    driver.execute_script("document.getElementById('answer-json').textContent = '';"
+                          "location.hash = arguments[0];", hash_)
+    return wait_answer(driver)
 
 
 def link(command, line, stock=None):
@@ -208,14 +231,7 @@ def main():
             for command, lines, answers in tables:
                 for line, want in zip(lines, answers):
                     stock = STOCK if '"stock"' in line else None
-                    driver.execute_script("document.getElementById('answer-json').textContent = '';"
-                                          "location.hash = arguments[0];", link(command, line, stock))
-                    got = ""
-                    for _ in range(400):
-                        got = answer_of(driver)
-                        if got:
-                            break
-                        time.sleep(0.01)
+                    got = show(driver, link(command, line, stock))
                     if got != want:
                         failures.append(f"{command} {line[:300]!r}:\n  page: {got[:300]}\n  cli:  {want[:300]}")
             print(f"table: {sum(len(t[1]) for t in tables)} lines, {len(failures)} differ")
@@ -231,12 +247,7 @@ def main():
                         f.write(BAD_STOCK)
                     want = json.loads(cli_answers(command, [line], cwd)[0])
                     hash_ = link(command, line, BAD_STOCK if "stock" in request else None)
-                driver.execute_script("document.getElementById('answer-json').textContent = '';"
-                                      "location.hash = arguments[0];", hash_)
-                for _ in range(400):
-                    if answer_of(driver):
-                        break
-                    time.sleep(0.01)
+                show(driver, hash_)
                 shown = driver.find_element(By.CSS_SELECTOR, f"#{command}-form [name={field}] ~ .field-error").text
                 if "error" not in want or shown != want["error"]:
                     failures.append(f"bad {command} {field}: beside the field {shown!r}, the program says "
@@ -255,17 +266,16 @@ def main():
             target = driver.find_element(By.CSS_SELECTOR, "#find-form [name=target]")
             Select(driver.find_element(By.CSS_SELECTOR, "#find-form [name=series]")).select_by_visible_text("E96")
             driver.find_element(By.CSS_SELECTOR, "#find-form [name=exclude]").send_keys("4k75")
+            typed_line = '{"target":"4k7","series":"E96","exclude":["4k75"]}'
+            typed_answer = cli_answers("find", [typed_line], cwd)[0]
             target.send_keys("4k7")
-            time.sleep(0.3)
-            hash_ = driver.execute_script("return location.hash")
-            line = urllib.parse.unquote(hash_.split("=", 1)[1])
-            typed = answer_of(driver)
-            if json.loads(line) != {"target": "4k7", "series": "E96", "exclude": ["4k75"]}:
+            if wait_answer(driver, typed_answer) != typed_answer:
+                failures.append("typing: the answer is not the program's for " + typed_line)
+            line = urllib.parse.unquote(driver.execute_script("return location.hash").split("=", 1)[1])
+            if line != typed_line:
                 failures.append("typing: the address holds " + line)
-            if typed != cli_answers("find", [line], cwd)[0]:
-                failures.append("typing: the answer is not the program's for " + line)
             target.send_keys("x")
-            time.sleep(0.3)
+            wait_answer(driver, cli_answers("find", [typed_line.replace("4k7", "4k7x", 1)], cwd)[0])
             field_error = driver.find_element(By.CSS_SELECTOR, "#find-form [name=target] ~ .field-error").text
             want_error = json.loads(cli_answers("find", [json.dumps({"target": "4k7x"})], cwd)[0])["error"]
             if field_error != want_error:
@@ -273,14 +283,34 @@ def main():
 
             # The link round-trips: opened afresh, the same form and answer.
             target.send_keys("\b")
-            time.sleep(0.3)
-            url, before = driver.current_url, answer_of(driver)
+            url, before = driver.current_url, wait_answer(driver, typed_answer)
             open_page(driver, "#" + url.split("#", 1)[1])
             form = {n: driver.find_element(By.CSS_SELECTOR, f"#find-form [name={n}]").get_attribute("value")
                     for n in ("target", "series", "exclude")}
             if form != {"target": "4k7", "series": "E96", "exclude": "4k75"} or answer_of(driver) != before:
                 failures.append(f"link: {url} came back as {form}")
             driver.save_screenshot(os.path.join(OUTDIR, "web-networks.png"))
+
+            # A search of many seconds: the page keeps answering and says it is searching, and a
+            # smaller request made meanwhile (one part instead of three) is answered at once, as the
+            # program answers it; the long search is abandoned, its answer never shown.
+            big = '{"target":"4k7","series":"E192","min":"1m","max":"1T","parts":"3"}'
+            small = big.replace('"parts":"3"', '"parts":"1"')
+            small_answer = cli_answers("find", [small], cwd)[0]
+            start = time.monotonic()
+            driver.execute_script("location.hash = arguments[0]", link("find", big))
+            time.sleep(0.4)
+            status = driver.execute_script("return document.getElementById('status').textContent")
+            if time.monotonic() - start > 1.4 or status != "Searching…":
+                failures.append(f"long search: two scripts took {time.monotonic() - start - 0.4:.1f} s, "
+                                f"the status is {status!r}")
+            driver.save_screenshot(os.path.join(OUTDIR, "web-searching.png"))
+            start = time.monotonic()
+            Select(driver.find_element(By.CSS_SELECTOR, "#find-form [name=parts]")).select_by_visible_text("1")
+            got = wait_answer(driver, small_answer, 5)
+            if got != small_answer:
+                failures.append(f"long search: the smaller request's answer is {got[:300]!r}")
+            print(f"answer to a smaller request while a long search runs: {time.monotonic() - start:.2f} s")
 
             # Speed, measured in the page: a first E96 three-part search sets up its tables.
             times = {}
@@ -291,10 +321,10 @@ def main():
                 if name.endswith("first"):
                     open_page(driver, link("find", line))
                 else:
-                    driver.execute_script("location.hash = arguments[0]", link("find", line))
-                    time.sleep(0.2)
-                times[name] = driver.execute_script("return window.ohmweaveLastMs")
-            print("search times in the page (ms): " + ", ".join(f"{k.strip()} {v:.1f}" for k, v in times.items()))
+                    show(driver, link("find", line))
+                times[name] = driver.execute_script("return [window.ohmweaveSearchMs, window.ohmweaveLastMs]")
+            print("search times in the page (ms), the Finder's own / from the request to the answer: " +
+                  ", ".join(f"{k.strip()} {v[0]:.1f} / {v[1]:.1f}" for k, v in times.items()))
 
             open_page(driver, link("divide", '{"vin": "12", "vout": "3.3", "series": "E96"}'))
             driver.save_screenshot(os.path.join(OUTDIR, "web-divider.png"))
