@@ -101,4 +101,16 @@ std::string money_text(const Exact& fee)
     return std::string("$") + buffer;
 }
 
+std::string number_text(const Exact& value)
+{
+    char buffer[48];
+    std::snprintf(buffer, sizeof buffer, "%.6g", nearest_double(value));
+    return buffer;
+}
+
+std::string counted(long n, const char* one, const char* many)
+{
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
 }  // namespace ohmweave::finder

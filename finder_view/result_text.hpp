@@ -61,4 +61,10 @@ std::string ratio_text(const Exact& ratio);
 // A fee as money is written: a plain decimal of up to 10 digits, no exponent.
 std::string money_text(const Exact& fee);
 
+// A figure to read, to six significant digits: "0.5", "2", "1.23457e+06".
+std::string number_text(const Exact& value);
+
+// "1 value", "3 values".
+std::string counted(long n, const char* one, const char* many);
+
 }  // namespace ohmweave::finder

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <sstream>
 
 #include "finder/input_error.hpp"
@@ -16,18 +15,6 @@ namespace ohmweave::finder {
 namespace {
 
 constexpr const char* kTargetsName = "targets";
-
-std::string number_text(const Exact& value)
-{
-    char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "%.6g", nearest_double(value));
-    return buffer;
-}
-
-std::string counted(long n, const char* one, const char* many)
-{
-    return std::to_string(n) + " " + (n == 1 ? one : many);
-}
 
 // "1 kΩ + (2.2 kΩ || 4.7 kΩ)": the topology with its values in place.
 std::string network_text(const Network& n, const std::vector<Exact>& values)

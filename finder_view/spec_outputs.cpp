@@ -1,10 +1,9 @@
 #include "finder_view/spec_outputs.hpp"
 
-#include <cstdio>
-
 #include "finder/marking.hpp"
 #include "finder/unit_text.hpp"
 #include "finder/voltage_text.hpp"
+#include "finder_view/result_text.hpp"
 
 namespace ohmweave::finder {
 namespace {
@@ -16,13 +15,6 @@ void add_part_ratings(Json& resistors, const Ratings& ratings, std::size_t first
         resistors[i]["watts"] = number_json(p.watts);
         resistors[i]["volts"] = number_json(p.volts);
     }
-}
-
-std::string number_text(const Exact& x)
-{
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.6g", nearest_double(x));
-    return buffer;
 }
 
 void add(std::string& list, const std::string& item)

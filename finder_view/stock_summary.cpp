@@ -3,15 +3,9 @@
 #include <algorithm>
 #include <map>
 
+#include "finder_view/result_text.hpp"
+
 namespace ohmweave::finder {
-namespace {
-
-std::string counted(std::size_t n, const char* one, const char* many)
-{
-    return std::to_string(n) + " " + (n == 1 ? one : many);
-}
-
-}  // namespace
 
 std::vector<std::string> stock_summary(const CandidateRequest& c)
 {
@@ -20,7 +14,7 @@ std::vector<std::string> stock_summary(const CandidateRequest& c)
     const auto& items = c.items;
     const auto limited = std::size_t(
         std::count_if(items.begin(), items.end(), [](const StockItem& i) { return i.quantity != kUnlimited; }));
-    std::string line = "Stock: " + std::to_string(limited) + " of " + counted(items.size(), "value", "values") +
+    std::string line = "Stock: " + std::to_string(limited) + " of " + counted(long(items.size()), "value", "values") +
                        " limited in quantity";
     Exact fees = 0;
     std::size_t charged = 0;
@@ -32,7 +26,7 @@ std::vector<std::string> stock_summary(const CandidateRequest& c)
         }
         if (!item.label.empty()) ++labels[printable(item.label)];
     }
-    if (charged > 0) line += "; fees " + money_text(fees) + " on " + counted(charged, "value", "values");
+    if (charged > 0) line += "; fees " + money_text(fees) + " on " + counted(long(charged), "value", "values");
     if (!labels.empty()) {
         line += "; labels:";
         const char* apart = " ";
