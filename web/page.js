@@ -280,6 +280,10 @@
   }
 
   function fromFinder(m) {
+    if (m.warmed !== undefined) {
+      window.ohmweaveWarmUpMs = m.warmed;
+      return;
+    }
     if (m.tables !== undefined) {
       finderStarted = true;
       if (running) running.sent = performance.now();  // its search starts now

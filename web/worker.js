@@ -10,9 +10,35 @@
 // Messages out: {tables}  once, when the module is ready: what the page draws with
 //               {id, line, field, ms}  the answer line, the field it refuses ("" for none),
 //                                  and the milliseconds the Finder took (its tables included)
+//               {warmed: ms}  once the warm-up below is done, and what it took
 // Not strict: the module's script, in the same text, is not written for it.
 var started = false;
 var waiting = [];
+var answered = false;  // a find or divide request has been answered
+
+// The browser compiles the module's functions on their first call, which in
+// a fresh browser made the first search take about 100 ms longer. A small
+// search of each kind, run while nobody waits for an answer, compiles the
+// searches' code before a person's first search needs it. Once a request has
+// been answered the warm-up stops: that request has compiled what it needed,
+// and the searches keep its tables, which a warm-up search would replace.
+var warmUps = [
+  ["find", '{"target": "4k7", "series": "E3", "parts": 3}'],
+  ["divide", '{"ratio": "0.3", "series": "E3", "parts_per_leg": 2}'],
+];
+var warmUpMs = 0;
+
+function warmUp() {
+  if (answered) return;
+  if (warmUps.length === 0) {
+    postMessage({ warmed: warmUpMs });
+    return;
+  }
+  var t0 = performance.now(), w = warmUps.shift();
+  Module.answer(w[0], w[1], false, "");
+  warmUpMs += performance.now() - t0;
+  setTimeout(warmUp, 0);  // a request that came meanwhile goes first
+}
 var compiled = new Promise(function (resolve) { self.gotWasm = resolve; });
 
 function handle(request) {
@@ -21,6 +47,7 @@ function handle(request) {
     postMessage({ id: request.id, line: Module.colour(request.line), field: "", ms: performance.now() - t0 });
     return;
   }
+  answered = true;
   var has = request.stock !== null && request.stock !== undefined;
   var a = Module.answer(request.kind, request.line, has, has ? request.stock : "");
   postMessage({ id: request.id, line: a.line, field: a.field, ms: performance.now() - t0 });
@@ -38,6 +65,7 @@ var Module = {
     postMessage({ tables: Module.pageTables() });
     started = true;
     waiting.splice(0).forEach(handle);
+    setTimeout(warmUp, 0);
   },
 };
 

@@ -15,7 +15,8 @@ page must log no error, and each tab is photographed into OUTDIR as a new
 user first sees it and with a result. The Finder runs in a Web Worker: while a
 search of many seconds runs the page must keep answering, and a smaller
 request made then must be answered at once, as the program answers it. Search
-times measured in the page are printed, not judged.
+times measured in the page, in a browser started afresh, are printed, not
+judged.
 """
 import json
 import os
@@ -207,13 +208,59 @@ def link(command, line, stock=None):
     return h + ("&stock=" + urllib.parse.quote(stock, safe="") if stock is not None else "")
 
 
-def main():
-    failures = []
+def new_browser():
     options = webdriver.ChromeOptions()
     options.binary_location = "/usr/bin/chromium"
     for a in ("--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=1200,900"):
         options.add_argument(a)
-    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+
+
+def page_times(driver):
+    return driver.execute_script("return [window.ohmweaveSearchMs, window.ohmweaveLastMs]")
+
+
+def report_speed():
+    """Search times measured in the page, each in a browser started afresh: a
+    browser keeps the module's compiled code between pages, which a new user's
+    browser has not. A first search sets up its tables."""
+    def e24():
+        return link("find", '{"target": "4k7", "series": "E24"}')
+
+    def e96(target):
+        return link("find", '{"target": "%s", "series": "E96"}' % target)
+
+    driver = new_browser()
+    try:
+        open_page(driver)  # as a person opens it, then types
+        for _ in range(200):
+            warm_up = driver.execute_script("return window.ohmweaveWarmUpMs")
+            if warm_up is not None:
+                break
+            time.sleep(0.05)
+        typed = []
+        for name, hash_ in (("E24 first", e24()), ("E96 first", e96("4k7")), ("E96 next", e96("3k3")),
+                            ("E96 next", e96("68k1"))):
+            show(driver, hash_)
+            typed.append((name, page_times(driver)))
+    finally:
+        driver.quit()
+    driver = new_browser()
+    try:
+        open_page(driver, e24())
+        linked = page_times(driver)
+    finally:
+        driver.quit()
+    print(f"search times in a fresh browser (ms), the Finder's own / from the request to the answer: "
+          f"after the page's warm-up ({'not reported' if warm_up is None else f'{warm_up:.1f} ms'}): "
+          + ", ".join(f"{name} {t[0]:.1f} / {t[1]:.1f}" for name, t in typed)
+          + f"; a page opened from a link, compiling the code the search calls: E24 first "
+            f"{linked[0]:.1f} / {linked[1]:.1f}")
+
+
+def main():
+    failures = []
+    driver = new_browser()
     try:
         with tempfile.TemporaryDirectory() as cwd:
             with open(os.path.join(cwd, "stock.txt"), "w", encoding="utf-8") as f:
@@ -312,20 +359,6 @@ def main():
                 failures.append(f"long search: the smaller request's answer is {got[:300]!r}")
             print(f"answer to a smaller request while a long search runs: {time.monotonic() - start:.2f} s")
 
-            # Speed, measured in the page: a first E96 three-part search sets up its tables.
-            times = {}
-            for name, line in (("E24 first", '{"target": "4k7", "series": "E24"}'),
-                               ("E96 first", '{"target": "4k7", "series": "E96"}'),
-                               ("E96 next", '{"target": "3k3", "series": "E96"}'),
-                               ("E96 next ", '{"target": "68k1", "series": "E96"}')):
-                if name.endswith("first"):
-                    open_page(driver, link("find", line))
-                else:
-                    show(driver, link("find", line))
-                times[name] = driver.execute_script("return [window.ohmweaveSearchMs, window.ohmweaveLastMs]")
-            print("search times in the page (ms), the Finder's own / from the request to the answer: " +
-                  ", ".join(f"{k.strip()} {v[0]:.1f} / {v[1]:.1f}" for k, v in times.items()))
-
             open_page(driver, link("divide", '{"vin": "12", "vout": "3.3", "series": "E96"}'))
             driver.save_screenshot(os.path.join(OUTDIR, "web-divider.png"))
             open_page(driver, "#colour=" + urllib.parse.quote('{"value":"4k7","series":"E24","tolerance":""}'))
@@ -351,6 +384,7 @@ def main():
                 failures.append(f"the page logged errors: {errors[:3]}")
     finally:
         driver.quit()
+    report_speed()
     for f in failures:
         print("FAIL " + f)
     print("web page: " + ("ok" if not failures else f"{len(failures)} failures"))
