@@ -238,6 +238,7 @@ def report_speed():
             if warm_up is not None:
                 break
             time.sleep(0.05)
+        time.sleep(1)  # a person reads the page before typing; a new browser settles meanwhile
         typed = []
         for name, hash_ in (("E24 first", e24()), ("E96 first", e96("4k7")), ("E96 next", e96("3k3")),
                             ("E96 next", e96("68k1"))):
