@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "cli/terminal_colour.hpp"
-#include "finder/marking.hpp"
+#include "finder_view/colour_code.hpp"
 
 namespace ohmweave::cli {
 
@@ -35,22 +35,16 @@ std::size_t column_width(std::size_t least, const std::vector<std::string>& text
 
 std::string marking_text(const Exact& ohms, const finder::Marking& marking, bool colour)
 {
-    const int digits = finder::marking_digits(ohms, marking.series);
-    const auto bands = finder::colour_bands(ohms, digits, marking.tolerance_percent);
-    const auto eia = finder::eia96_code(ohms);
+    const finder::PartMark m = finder::part_mark(ohms, marking.series, marking.tolerance_percent);
     std::string colours;  // plain names: they decide the padding
     std::string shown;
-    if (bands) {
-        for (const auto& b : *bands) {
-            colours += (colours.empty() ? "" : " ") + b;
-            shown += (shown.empty() ? "" : " ") + painted_band(b, colour);
-        }
-    } else {
-        colours = shown = "(no colour code)";
+    for (const auto& b : m.bands) {
+        colours += (colours.empty() ? "" : " ") + b;
+        shown += (shown.empty() ? "" : " ") + painted_band(b, colour);
     }
-    const std::string blanks = eia ? padded(colours, 42).substr(colours.size()) : "";
-    return padded(finder::value_text(ohms), 11) + padded(finder::rkm_code(ohms, digits), 8) + shown +
-           (eia ? blanks + "EIA-96 " + *eia : "");
+    if (m.bands.empty()) colours = shown = "(no colour code)";
+    const std::string blanks = m.eia96 ? padded(colours, 42).substr(colours.size()) : "";
+    return padded(m.text, 11) + padded(m.rkm, 8) + shown + (m.eia96 ? blanks + "EIA-96 " + *m.eia96 : "");
 }
 
 }  // namespace ohmweave::cli

@@ -1,7 +1,7 @@
 #include "finder_view/finder_json.hpp"
 
-#include "finder/marking.hpp"
 #include "finder/tolerance.hpp"
+#include "finder_view/colour_code.hpp"
 #include "finder_view/spec_outputs.hpp"
 
 namespace ohmweave::finder {
@@ -18,16 +18,14 @@ Json number_json(const Exact& value)
 
 Json resistor_json(const Exact& ohms, const Marking& marking)
 {
-    const int digits = marking_digits(ohms, marking.series);
-    const auto bands = colour_bands(ohms, digits, marking.tolerance_percent);
-    const auto eia = eia96_code(ohms);
+    const PartMark m = part_mark(ohms, marking.series, marking.tolerance_percent);
     Json j;
     j["ohms"] = number_json(ohms);
     j["exact"] = exact_text(ohms);
-    j["text"] = value_text(ohms);
-    j["rkm"] = rkm_code(ohms, digits);
-    j["bands"] = bands ? Json(*bands) : Json(nullptr);
-    j["eia96"] = eia ? Json(*eia) : Json(nullptr);
+    j["text"] = m.text;
+    j["rkm"] = m.rkm;
+    j["bands"] = m.bands.empty() ? Json(nullptr) : Json(m.bands);
+    j["eia96"] = m.eia96 ? Json(*m.eia96) : Json(nullptr);
     return j;
 }
 

@@ -137,6 +137,24 @@ TEST(Find, ExactTotalsOfParallelNetworksAndStockMarking)
     EXPECT_EQ(part["eia96"], nullptr);
 }
 
+TEST(Find, AValueNoBandsCanMarkSaysSo)
+{
+    // 1 mΩ needs a multiplier below silver's ×0.01.
+    const std::string stock = temp_file("milliohm", "1m\n");
+    const std::vector<std::string> args{"find", "1m", "--stock", stock, "--min", "1m", "--parts", "1", "--top", "1"};
+    auto with_json = args;
+    with_json.push_back("--json");
+    const auto j = cli(with_json);
+    ASSERT_EQ(j.status, 0) << j.err;
+    const json part = json::parse(j.out)["results"][0]["resistors"][0];
+    EXPECT_EQ(part["rkm"], "R0010");
+    EXPECT_EQ(part["bands"], nullptr);
+    EXPECT_EQ(part["eia96"], nullptr);
+    const auto text = cli(args);
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_NE(text.out.find("R1  1 m\u03a9       R0010   (no colour code)\n"), std::string::npos) << text.out;
+}
+
 // How often each network uses the exact value `ohms`, at most.
 int most_uses(const json& networks, const std::string& ohms)
 {
