@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <fstream>
+#include <string>
 
 namespace ohmweave::finder {
 namespace {
@@ -132,8 +136,11 @@ protected:
         targets = std::get<std::vector<ShareTarget>>(std::move(read));
         result = share(targets, r.candidates.items, r.options);
     }
+    void TearDown() override { std::remove(stock.c_str()); }
 
-    const std::string stock = ::testing::TempDir() + "share_rows_test_stock.txt";
+    // One file per process: ctest runs this fixture's tests at once, and a
+    // shared file could be read while another test rewrites it.
+    const std::string stock = ::testing::TempDir() + "share_rows_" + std::to_string(getpid()) + ".txt";
     ShareRequest r;
     std::vector<ShareTarget> targets;
     ShareResult result;
